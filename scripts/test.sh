@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Bootstraps, builds and runs every test: the plain build's tests (unit, editor,
+# host-level, factory, validator, allocations), then the ThreadSanitizer tree
+# and the AddressSanitizer/fuzzer tree. Editor tests need a display: this script
+# starts Xvfb with openbox on it, since JUCE's windows need the window manager.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash scripts/bootstrap.sh
+
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+jobs="$(nproc)"
+
+#==============================================================================
+# A private X display with a window manager, torn down on exit.
+display_pids=()
+cleanup() { for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+trap cleanup EXIT
+
+start_display() {
+    local n
+    for n in $(seq 91 140); do
+        [[ -e "/tmp/.X$n-lock" || -e "/tmp/.X11-unix/X$n" ]] && continue
+        Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+        display_pids+=($!)
+        for _ in $(seq 1 50); do
+            [[ -e "/tmp/.X11-unix/X$n" ]] && break
+            sleep 0.1
+        done
+        export DISPLAY=":$n"
+        openbox >/dev/null 2>&1 &
+        display_pids+=($!)
+        for _ in $(seq 1 50); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            sleep 0.1
+        done
+        return 0
+    done
+    echo "no free X display number" >&2
+    exit 1
+}
+
+#==============================================================================
+passed=0
+failed=0
+
+# Runs ctest in one build tree and adds its counts to the totals.
+run_ctest() {
+    local dir="$1"; shift
+    local log
+    log="$(mktemp)"
+    set +e
+    ctest --test-dir "$dir" --output-on-failure --timeout 900 "$@" 2>&1 | tee "$log"
+    set -e
+    local line total bad
+    line="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n1)"
+    rm -f "$log"
+    if [[ -z "$line" ]]; then
+        echo "ctest in $dir reported no result" >&2
+        failed=$((failed + 1))
+        return
+    fi
+    bad="$(sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/' <<<"$line")"
+    total="$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")"
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+}
+
+configure() {
+    local dir="$1"; shift
+    cmake -S "$root" -B "$root/$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+}
+
+start_display
+
+# The plain build: the plug-in bundle and every test that runs without a sanitizer.
+configure build
+cmake --build build -j "$jobs"
+run_ctest build -j 4
+
+# ThreadSanitizer: the audio thread against the editor's table copies.
+if [[ -d tests/concurrency ]]; then
+    configure build-tsan -DLUMOD_TEST_SET=tsan -DLUMOD_SANITIZERS=thread
+    cmake --build build-tsan -j "$jobs" --target lumod_tsan_tests
+    run_ctest build-tsan
+fi
+
+# AddressSanitizer with UndefinedBehaviorSanitizer (clang, for libFuzzer):
+# the editor's open/close cycles and the saved-state fuzzer.
+if [[ -d tests/lifecycle || -d tests/fuzz ]]; then
+    configure build-asan -DLUMOD_TEST_SET=asan \
+        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+        "-DLUMOD_SANITIZERS=address;undefined;fuzzer-no-link"
+    cmake --build build-asan -j "$jobs" --target lumod_asan_tests
+    run_ctest build-asan
+fi
+
+echo
+echo "$passed passed, $failed failed"
+[[ "$failed" -eq 0 ]]
