@@ -1,0 +1,4 @@
+#include "CoverComponent.h"
+
+CoverComponent::CoverComponent() = default;
+CoverComponent::~CoverComponent() = default;

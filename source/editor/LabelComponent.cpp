@@ -1,0 +1,4 @@
+#include "LabelComponent.h"
+
+LabelComponent::LabelComponent() = default;
+LabelComponent::~LabelComponent() = default;
