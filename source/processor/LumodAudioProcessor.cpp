@@ -1,4 +1,5 @@
 #include "LumodAudioProcessor.h"
+#include "LumodAudioProcessorEditor.h"
 #include "LumodParameters.h"
 
 LumodAudioProcessor::LumodAudioProcessor()
@@ -49,7 +50,7 @@ bool LumodAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* LumodAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new LumodAudioProcessorEditor (*this, parameters);
 }
 
 bool LumodAudioProcessor::hasEditor() const { return true; }
