@@ -1,7 +1,144 @@
 #include "ModulationOscillator.h"
 
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+
+namespace
+{
+    constexpr double pi = 3.141592653589793;
+
+    float signOf (float value) noexcept
+    {
+        return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
+    }
+}
+
 ModulationOscillator::ModulationOscillator() : table (1, 0.0f) {}
 
-void ModulationOscillator::setParameters (float, float, float) {}
+void ModulationOscillator::setParameters (float newDepth, float newPeriodSeconds, float newPeakSeconds)
+{
+    depth = newDepth;
+    periodSeconds = newPeriodSeconds;
+    peakSeconds = newPeakSeconds;
 
-void ModulationOscillator::setFunctions (int, int) {}
+    cycleSamples = juce::roundToInt (periodSeconds * sampleRate);
+    table.resize ((size_t) cycleSamples, 0.0f);
+    peakSample = juce::roundToInt (sampleRate * peakSeconds);
+}
+
+void ModulationOscillator::setFunctions (int first, int second)
+{
+    if (first < 1 || first > 3 || second < 1 || second > 3)
+        return;
+
+    switch (first)
+    {
+        case 1:  fillFirstLinear(); break;
+        case 2:  fillFirstSine();   break;
+        default: fillFirstGauss();  break;
+    }
+
+    switch (second)
+    {
+        case 1:  fillSecondLinear(); break;
+        case 2:  fillSecondSine();   break;
+        default: fillSecondGauss();  break;
+    }
+}
+
+// Indices wrap at the table's length; with a table one cycle long that is the index itself.
+float& ModulationOscillator::entry (int index)
+{
+    const auto i = (size_t) index;
+    const auto size = table.size();
+    return table[i < size ? i : i % size];
+}
+
+//==============================================================================
+void ModulationOscillator::fillFirstLinear()
+{
+    const auto slope = (depth * -1.0f) / (float) peakSample;
+    const auto offset = (double) (depth > 0.0f ? 0.0f : depth) + 1.0;
+
+    for (int i = 0; i <= peakSample; ++i)
+        entry (i) = (float) ((double) ((float) i * slope) + offset);
+}
+
+void ModulationOscillator::fillSecondLinear()
+{
+    const auto slope = depth / (float) (cycleSamples - peakSample);
+    const auto offset = 1.0 - (double) (depth < 0.0f ? 0.0f : depth);
+
+    for (int i = peakSample; i < cycleSamples; ++i)
+        entry (i) = (float) ((double) ((float) (i - peakSample) * slope) + offset);
+}
+
+void ModulationOscillator::fillFirstSine()
+{
+    const auto sign = signOf (depth);
+    const auto magnitude = std::abs (depth);
+    const auto base = 1.0f - magnitude;
+
+    for (int i = 0; i < peakSample; ++i)
+        entry (i) = sineEntry (firstSineCosine (i, peakSample), sign, magnitude, base);
+}
+
+void ModulationOscillator::fillSecondSine()
+{
+    const auto sign = signOf (depth);
+    const auto magnitude = std::abs (depth);
+    const auto base = 1.0f - magnitude;
+    const auto secondLength = cycleSamples - peakSample;
+
+    for (int i = peakSample; i < cycleSamples; ++i)
+        entry (i) = sineEntry (secondSineCosine (i - peakSample, secondLength), sign, magnitude, base);
+}
+
+void ModulationOscillator::fillFirstGauss()
+{
+    const auto sign = signOf (depth);
+    const auto magnitude = std::abs (depth);
+    const auto base = 1.0f - magnitude;
+    const auto width = gaussWidth (cycleSamples);
+
+    for (int i = 0; i < peakSample; ++i)
+        entry (i) = gaussEntry (gaussHalfOffset (i - peakSample, width), sign, magnitude, base);
+}
+
+void ModulationOscillator::fillSecondGauss()
+{
+    const auto sign = signOf (depth);
+    const auto magnitude = std::abs (depth);
+    const auto base = 1.0f - magnitude;
+    const auto width = gaussWidth (cycleSamples);
+
+    for (int i = peakSample; i < cycleSamples; ++i)
+        entry (i) = gaussEntry (gaussHalfOffset (i - peakSample, width), sign, magnitude, base);
+}
+
+//==============================================================================
+float ModulationOscillator::firstSineCosine (int index, int peak)
+{
+    const auto a = (float) (((double) index * pi) / (double) peak);
+    return std::cos (a);
+}
+
+float ModulationOscillator::secondSineCosine (int indexFromPeak, int secondLength)
+{
+    const auto a = (float) (((double) indexFromPeak * pi) / (double) secondLength);
+    return (float) std::cos ((double) a - pi);
+}
+
+double ModulationOscillator::gaussWidth (int cycle)
+{
+    return std::pow ((double) cycle * 0.1, 2.0);
+}
+
+// The exponential less a half, the part of a Gaussian entry that the depth does not touch.
+float ModulationOscillator::gaussHalfOffset (int indexFromPeak, double width)
+{
+    const auto q = (float) std::pow ((double) indexFromPeak, 2.0);
+    const auto e = std::exp ((float) ((double) (q * -1.0f) / width));
+    return (float) ((double) e - 0.5);
+}
