@@ -62,6 +62,35 @@ const juce::String LumodAudioProcessor::getProgramName (int) { return {}; }
 void LumodAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 //==============================================================================
+namespace
+{
+    // The framework's XML parser recurses once per nesting level, so a block with tens of
+    // thousands of tags would overflow the stack; a saved state holds fourteen.
+    constexpr std::ptrdiff_t maximumTagsInState = 256;
+
+    bool hasFewEnoughTags (const void* data, int sizeInBytes)
+    {
+        if (sizeInBytes <= 8)
+            return true;
+
+        const auto lengthField = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+        const auto length = juce::jlimit (0, sizeInBytes - 8, lengthField);
+        const auto* text = static_cast<const char*> (data) + 8;
+        return std::count (text, text + length, '<') <= maximumTagsInState;
+    }
+
+    // The framework reads a value text such as "nan" as a NaN, which the parameters'
+    // range clamps let through to the audio thread; read it like any text without a number.
+    void readNaNValuesAsNoNumber (juce::ValueTree& state)
+    {
+        static const juce::Identifier valueId ("value");
+
+        for (auto child : state)
+            if (std::isnan ((float) child.getProperty (valueId)))
+                child.setProperty (valueId, 0.0f, nullptr);
+    }
+}
+
 void LumodAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     const auto state = parameters.copyState();
@@ -71,10 +100,17 @@ void LumodAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void LumodAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! hasFewEnoughTags (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml != nullptr && xml->hasTagName (parameters.state.getType()))
-        parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+        return;
+
+    auto newState = juce::ValueTree::fromXml (*xml);
+    readNaNValuesAsNoNumber (newState);
+    parameters.replaceState (newState);
 }
 
 //==============================================================================
