@@ -19,6 +19,8 @@ LumodAudioProcessor::LumodAudioProcessor()
     speedR = parameters.getRawParameterValue ("spR");
     firstFunctionR = parameters.getRawParameterValue ("ffR");
     secondFunctionR = parameters.getRawParameterValue ("sfR");
+
+    reserveAudioStorage();
 }
 
 LumodAudioProcessor::~LumodAudioProcessor() = default;
@@ -36,11 +38,257 @@ void LumodAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
 
     for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
+
+    const RawChannelValues left { depthL->load(), speedL->load(), peakTimeL->load(),
+                                  firstFunctionL->load(), secondFunctionL->load() };
+    const RawChannelValues right { depthR->load(), speedR->load(), peakTimeR->load(),
+                                   firstFunctionR->load(), secondFunctionR->load() };
+
+    updateOscillator (0, left);
+    updateOscillator (1, right);
+    publishTables();
+
+    applyGainTables (buffer);
 }
 
 std::vector<float> LumodAudioProcessor::getOscillatorTable (int channel)
 {
-    return oscillators[(size_t) channel].table;
+    auto& snapshot = snapshots[(size_t) channel];
+    const juce::SpinLock::ScopedLockType lock (snapshot.lock);
+    return snapshot.values;
+}
+
+//==============================================================================
+namespace
+{
+    // The longest cycle: Speed 60 bpm, one second at the oscillators' 44100 samples per second.
+    constexpr size_t longestTable = 44100;
+
+    float signOf (float value) noexcept
+    {
+        return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
+    }
+
+    // Values of compute (index, length) for indices below needed, computed once per length
+    // and taken from whichever of the two caches already holds that length.
+    template <typename Cache, typename Compute>
+    const float* cachedValues (std::array<Cache, 2>& pool, size_t owner, int length, int needed, Compute compute)
+    {
+        auto* cache = pool[0].length == length ? &pool[0]
+                    : pool[1].length == length ? &pool[1]
+                                               : nullptr;
+
+        if (cache == nullptr)
+        {
+            cache = &pool[owner];
+            cache->length = length;
+            cache->count = 0;
+        }
+
+        for (; cache->count < needed; ++cache->count)
+            cache->values[(size_t) cache->count] = compute (cache->count, length);
+
+        return cache->values.data();
+    }
+
+    // Multiplies the samples by the table, read cyclically from the oscillator's position.
+    void multiplyByTable (float* samples, int numSamples, ModulationOscillator& oscillator)
+    {
+        if (numSamples <= 0)
+            return; // an empty block leaves the position alone, even beyond a shortened table
+
+        const auto* table = oscillator.table.data();
+        const auto length = (std::uint64_t) oscillator.table.size();
+        auto position = oscillator.position % length;
+
+        for (int done = 0; done < numSamples;)
+        {
+            const auto run = (int) std::min (length - position, (std::uint64_t) (numSamples - done));
+
+            for (int i = 0; i < run; ++i)
+                samples[done + i] *= table[position + (std::uint64_t) i];
+
+            done += run;
+            position += (std::uint64_t) run;
+
+            if (position == length)
+                position = 0;
+        }
+
+        oscillator.position = position;
+    }
+}
+
+// Storage for the longest table up front, so that no Speed makes the audio thread allocate.
+void LumodAudioProcessor::reserveAudioStorage()
+{
+    for (auto& oscillator : oscillators)
+        oscillator.table.reserve (longestTable);
+
+    for (auto* pool : { &firstCosines, &secondCosines, &gaussOffsets })
+        for (auto& cache : *pool)
+            cache.values.resize (longestTable);
+
+    for (auto& snapshot : snapshots)
+    {
+        snapshot.values.reserve (longestTable);
+        snapshot.values.assign (1, 0.0f);
+    }
+}
+
+bool LumodAudioProcessor::RawChannelValues::operator== (const RawChannelValues& other) const noexcept
+{
+    return juce::exactlyEqual (depth, other.depth)
+        && juce::exactlyEqual (speed, other.speed)
+        && juce::exactlyEqual (peakTime, other.peakTime)
+        && juce::exactlyEqual (firstFunction, other.firstFunction)
+        && juce::exactlyEqual (secondFunction, other.secondFunction);
+}
+
+LumodAudioProcessor::OscillatorSettings LumodAudioProcessor::toOscillatorSettings (const RawChannelValues& raw)
+{
+    const auto attenuation = std::pow (10.0f, (-std::abs (raw.depth)) / 20.0f);
+    const auto periodSeconds = 60.0f / raw.speed;
+
+    return { signOf (raw.depth) * (1.0f - attenuation),
+             periodSeconds,
+             raw.peakTime * periodSeconds,
+             juce::roundToInt (raw.firstFunction),
+             juce::roundToInt (raw.secondFunction) };
+}
+
+// Unchanged values would rebuild the same table, so the rebuild is skipped.
+void LumodAudioProcessor::updateOscillator (int index, const RawChannelValues& raw)
+{
+    const auto i = (size_t) index;
+
+    if (hasBuilt[i] && raw == builtFrom[i])
+        return;
+
+    rebuildTable (index, toOscillatorSettings (raw));
+    builtFrom[i] = raw;
+    hasBuilt[i] = true;
+    snapshots[i].pending = true;
+}
+
+// The oscillator's own setParameters and setFunctions, with the cosines and
+// exponentials taken from the caches where the table's shape allows it.
+void LumodAudioProcessor::rebuildTable (int index, const OscillatorSettings& settings)
+{
+    auto& oscillator = oscillators[(size_t) index];
+    oscillator.setParameters (settings.depth, settings.periodSeconds, settings.peakSeconds);
+
+    const auto validCodes = settings.first >= 1 && settings.first <= 3
+                         && settings.second >= 1 && settings.second <= 3;
+    const auto bothFlanksInside = oscillator.peakSample > 0
+                               && oscillator.peakSample < oscillator.cycleSamples
+                               && (size_t) oscillator.cycleSamples <= longestTable;
+
+    if (! (validCodes && bothFlanksInside))
+    {
+        oscillator.setFunctions (settings.first, settings.second);
+        return;
+    }
+
+    fillFirstFlank (index, settings.first);
+    fillSecondFlank (index, settings.second);
+}
+
+void LumodAudioProcessor::fillFirstFlank (int index, int code)
+{
+    auto& oscillator = oscillators[(size_t) index];
+
+    if (code == 1)
+    {
+        oscillator.fillFirstLinear();
+        return;
+    }
+
+    const auto peak = oscillator.peakSample;
+    const auto sign = signOf (oscillator.depth);
+    const auto magnitude = std::abs (oscillator.depth);
+    const auto base = 1.0f - magnitude;
+    auto* table = oscillator.table.data();
+
+    if (code == 2)
+    {
+        const auto* cosines = cachedValues (firstCosines, (size_t) index, peak, peak, ModulationOscillator::firstSineCosine);
+
+        for (int i = 0; i < peak; ++i)
+            table[i] = ModulationOscillator::sineEntry (cosines[i], sign, magnitude, base);
+
+        return;
+    }
+
+    const auto* offsets = cachedValues (gaussOffsets, (size_t) index, oscillator.cycleSamples, peak + 1,
+                                        [] (int distance, int cycle)
+                                        {
+                                            return ModulationOscillator::gaussHalfOffset (distance, ModulationOscillator::gaussWidth (cycle));
+                                        });
+
+    for (int i = 0; i < peak; ++i)
+        table[i] = ModulationOscillator::gaussEntry (offsets[peak - i], sign, magnitude, base);
+}
+
+void LumodAudioProcessor::fillSecondFlank (int index, int code)
+{
+    auto& oscillator = oscillators[(size_t) index];
+
+    if (code == 1)
+    {
+        oscillator.fillSecondLinear();
+        return;
+    }
+
+    const auto peak = oscillator.peakSample;
+    const auto secondLength = oscillator.cycleSamples - peak;
+    const auto sign = signOf (oscillator.depth);
+    const auto magnitude = std::abs (oscillator.depth);
+    const auto base = 1.0f - magnitude;
+    auto* table = oscillator.table.data() + peak;
+
+    if (code == 2)
+    {
+        const auto* cosines = cachedValues (secondCosines, (size_t) index, secondLength, secondLength,
+                                            ModulationOscillator::secondSineCosine);
+
+        for (int i = 0; i < secondLength; ++i)
+            table[i] = ModulationOscillator::sineEntry (cosines[i], sign, magnitude, base);
+
+        return;
+    }
+
+    const auto* offsets = cachedValues (gaussOffsets, (size_t) index, oscillator.cycleSamples, secondLength,
+                                        [] (int distance, int cycle)
+                                        {
+                                            return ModulationOscillator::gaussHalfOffset (distance, ModulationOscillator::gaussWidth (cycle));
+                                        });
+
+    for (int i = 0; i < secondLength; ++i)
+        table[i] = ModulationOscillator::gaussEntry (offsets[i], sign, magnitude, base);
+}
+
+// Hands each finished rebuild to the editor's snapshot, unless the editor is copying it right now.
+void LumodAudioProcessor::publishTables()
+{
+    for (size_t i = 0; i < snapshots.size(); ++i)
+    {
+        auto& snapshot = snapshots[i];
+
+        if (! snapshot.pending || ! snapshot.lock.tryEnter())
+            continue;
+
+        const auto& table = oscillators[i].table;
+        snapshot.values.assign (table.begin(), table.end());
+        snapshot.lock.exit();
+        snapshot.pending = false;
+    }
+}
+
+void LumodAudioProcessor::applyGainTables (juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < getTotalNumInputChannels(); ++channel)
+        multiplyByTable (buffer.getWritePointer (channel), buffer.getNumSamples(), oscillators[(size_t) channel]);
 }
 
 double LumodAudioProcessor::getTailLengthSeconds() const { return 0.0; }

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <vector>
 
@@ -62,6 +63,54 @@ private:
     std::atomic<float>* secondFunctionL = nullptr;
     std::atomic<float>* firstFunctionR = nullptr;
     std::atomic<float>* secondFunctionR = nullptr;
+
+    //==============================================================================
+    // One channel's five raw parameter values, as read at the start of a block.
+    struct RawChannelValues
+    {
+        float depth, speed, peakTime, firstFunction, secondFunction;
+
+        bool operator== (const RawChannelValues& other) const noexcept;
+    };
+
+    // What the oscillator is handed: signed linear depth, cycle and peak times, shape codes.
+    struct OscillatorSettings
+    {
+        float depth, periodSeconds, peakSeconds;
+        int first, second;
+    };
+
+    // Values that depend on one length only (the peak, the second flank or the
+    // cycle), kept while that length stays. The two channels share a pool of two.
+    struct LengthCache
+    {
+        std::vector<float> values;
+        int length = -1;
+        int count = 0;
+    };
+
+    // The editor's copy of one channel's table: the audio thread only ever
+    // try-locks it and publishes a finished rebuild; a failed try waits for the next block.
+    struct TableSnapshot
+    {
+        juce::SpinLock lock;
+        std::vector<float> values;
+        bool pending = false;
+    };
+
+    void reserveAudioStorage();
+    static OscillatorSettings toOscillatorSettings (const RawChannelValues& raw);
+    void updateOscillator (int index, const RawChannelValues& raw);
+    void rebuildTable (int index, const OscillatorSettings& settings);
+    void fillFirstFlank (int index, int code);
+    void fillSecondFlank (int index, int code);
+    void publishTables();
+    void applyGainTables (juce::AudioBuffer<float>& buffer);
+
+    std::array<RawChannelValues, 2> builtFrom {};
+    std::array<bool, 2> hasBuilt { false, false };
+    std::array<LengthCache, 2> firstCosines, secondCosines, gaussOffsets;
+    std::array<TableSnapshot, 2> snapshots;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumodAudioProcessor)
 };
