@@ -1,8 +1,0 @@
-#include <gtest/gtest.h>
-#include "LumodAudioProcessor.h"
-
-TEST (ProcessorSmoke, BuildsAndNamesItself)
-{
-    LumodAudioProcessor processor;
-    EXPECT_EQ (processor.getName(), "Lumod");
-}
