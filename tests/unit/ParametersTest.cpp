@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include "LumodAudioProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+// Parameters are looked up the way a host sees them: by position in the
+// processor's list, or by the ID that position carries.
+juce::RangedAudioParameter& parameterWithId (LumodAudioProcessor& processor, const juce::String& id)
+{
+    for (auto* p : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p); ranged != nullptr && ranged->getParameterID() == id)
+            return *ranged;
+
+    ADD_FAILURE() << "no parameter " << id;
+    return *processor.parameters.getParameter ("dpL");
+}
+
+// The value that the framework takes from typed text, in the parameter's own units.
+float valueForText (juce::RangedAudioParameter& parameter, const juce::String& text)
+{
+    return parameter.convertFrom0to1 (parameter.getValueForText (text));
+}
+}
+
+TEST (Parameters, LayoutInHostOrderWithRangesAndDefaults)
+{
+    enum class Kind { floating, integer };
+
+    struct Row { const char* id; const char* name; Kind kind; float minimum, maximum, interval, defaultValue; };
+    const Row rows[] = {
+        { "dpL", "Depth",          Kind::floating, -20.0f, 20.0f,  0.01f, 0.0f },
+        { "ptL", "Peak Time",      Kind::floating, 0.2f,   0.8f,   0.01f, 0.5f },
+        { "spL", "Speed",          Kind::floating, 60.0f,  480.0f, 1.0f,  240.0f },
+        { "ffL", "First Function", Kind::integer,  1.0f,   3.0f,   1.0f,  1.0f },
+        { "sfL", "SecondFunction", Kind::integer,  1.0f,   3.0f,   1.0f,  1.0f },
+        { "dpR", "Depth",          Kind::floating, -20.0f, 20.0f,  0.01f, 0.0f },
+        { "ptR", "Peak Time",      Kind::floating, 0.2f,   0.8f,   0.01f, 0.5f },
+        { "spR", "Speed",          Kind::floating, 60.0f,  480.0f, 1.0f,  240.0f },
+        { "ffR", "First Function", Kind::integer,  1.0f,   3.0f,   1.0f,  1.0f },
+        { "sfR", "SecondFunction", Kind::integer,  1.0f,   3.0f,   1.0f,  1.0f },
+        { "ms",  "MonoStereo",     Kind::integer,  0.0f,   1.0f,   1.0f,  1.0f },
+    };
+
+    LumodAudioProcessor processor;
+    const auto& parameters = processor.getParameters();
+    ASSERT_EQ (parameters.size(), (int) std::size (rows));
+
+    for (int i = 0; i < (int) std::size (rows); ++i)
+    {
+        const auto& row = rows[i];
+        SCOPED_TRACE (row.id);
+
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]);
+        ASSERT_NE (parameter, nullptr);
+
+        EXPECT_EQ (parameter->getParameterID(), row.id);
+        EXPECT_EQ (parameter->getVersionHint(), 0);
+        EXPECT_EQ (parameter->getName (1024), row.name);
+        EXPECT_EQ (parameter->getLabel(), "");
+        EXPECT_EQ (parameter->getCategory(), juce::AudioProcessorParameter::genericParameter);
+        EXPECT_TRUE (parameter->isAutomatable());
+
+        if (row.kind == Kind::floating)
+            EXPECT_NE (dynamic_cast<juce::AudioParameterFloat*> (parameter), nullptr);
+        else
+            EXPECT_NE (dynamic_cast<juce::AudioParameterInt*> (parameter), nullptr);
+
+        const auto& range = parameter->getNormalisableRange();
+        EXPECT_FLOAT_EQ (range.start, row.minimum);
+        EXPECT_FLOAT_EQ (range.end, row.maximum);
+        EXPECT_FLOAT_EQ (range.interval, row.interval);
+        EXPECT_FLOAT_EQ (range.skew, 1.0f);
+
+        EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (parameter->getDefaultValue()), row.defaultValue);
+        EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (parameter->getValue()), row.defaultValue);
+
+        // What the audio callback reads: the raw value, in the parameter's own units.
+        const auto* raw = processor.parameters.getRawParameterValue (row.id);
+        ASSERT_NE (raw, nullptr);
+        EXPECT_FLOAT_EQ (raw->load(), row.defaultValue);
+    }
+}
+
+TEST (Parameters, ShapeCodesReachTheRawValuesAsWholeNumbers)
+{
+    struct Row { float normalised, code; };
+    const Row rows[] = { { 0.0f, 1.0f }, { 0.2f, 1.0f }, { 0.3f, 2.0f }, { 0.5f, 2.0f },
+                         { 0.74f, 2.0f }, { 0.76f, 3.0f }, { 1.0f, 3.0f } };
+
+    LumodAudioProcessor processor;
+
+    for (const auto* id : { "ffL", "sfL", "ffR", "sfR" })
+    {
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE (juce::String (id) + " at " + juce::String (row.normalised));
+            parameterWithId (processor, id).setValueNotifyingHost (row.normalised);
+            EXPECT_EQ (processor.parameters.getRawParameterValue (id)->load(), row.code);
+        }
+    }
+}
+
+TEST (Parameters, ValueTexts)
+{
+    struct Row { const char* id; float value; int maximumLength; const char* text; };
+    const Row rows[] = {
+        { "dpL", 0.0f,    1024, "-0.0 dB" },
+        { "dpL", 6.0f,    1024, "-6.0 dB" },
+        { "dpL", -6.0f,   1024, "-6.0 dB" },
+        { "dpR", 20.0f,   1024, "-20.0 dB" },
+        { "dpR", -20.0f,  1024, "-20.0 dB" },
+        { "dpR", -12.34f, 1024, "-12.3 dB" },
+        { "spL", 240.0f,  1024, "240 bpm" },
+        { "spL", 60.0f,   1024, "60 bpm" },
+        { "spR", 137.0f,  1024, "137 bpm" },
+        // A host asking for a short text still gets the whole of it.
+        { "dpL", -20.0f,  4,    "-20.0 dB" },
+        { "spR", 480.0f,  4,    "480 bpm" },
+        // The other parameters keep the framework's texts.
+        { "ptL", 0.5f,    1024, "0.50" },
+        { "ffR", 3.0f,    1024, "3" },
+        { "ms",  0.0f,    1024, "0" },
+    };
+
+    LumodAudioProcessor processor;
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String (row.id) + " " + juce::String (row.value) + " max " + juce::String (row.maximumLength));
+        auto& parameter = parameterWithId (processor, row.id);
+        EXPECT_EQ (parameter.getText (parameter.convertTo0to1 (row.value), row.maximumLength), row.text);
+    }
+}
+
+TEST (Parameters, TypedTextGivesValuesInsideTheRange)
+{
+    struct Row { const char* id; const char* text; float value; };
+    const Row rows[] = {
+        { "dpL", "-6.0 dB",  -6.0f },
+        { "dpL", "6",        6.0f },
+        { "dpR", " -20 dB",  -20.0f },
+        { "dpR", "-12.34",   -12.34f },
+        { "spL", "120 bpm",  120.0f },
+        { "spL", "120",      120.0f },
+        { "spR", "300.4",    300.0f },
+        // Text with no number reads as 0, which the range clamps.
+        { "spL", "fast",     60.0f },
+        { "spL", "",         60.0f },
+        { "dpL", "deep",     0.0f },
+        { "spR", "1000 bpm", 480.0f },
+        { "dpR", "-99",      -20.0f },
+        // A NaN would slip past the range clamp and give a cycle of no defined length.
+        { "spL", "nan",      60.0f },
+        { "spR", "-nan",     60.0f },
+        { "spL", "NaN bpm",  60.0f },
+        { "dpL", "nan",      0.0f },
+        { "spL", "inf",      480.0f },
+        { "spL", "-inf",     60.0f },
+        { "dpR", "inf",      20.0f },
+        { "dpR", "-inf",     -20.0f },
+    };
+
+    LumodAudioProcessor processor;
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String (row.id) + " \"" + row.text + "\"");
+        auto& parameter = parameterWithId (processor, row.id);
+        const auto value = valueForText (parameter, row.text);
+
+        ASSERT_FALSE (std::isnan (value));
+        EXPECT_NEAR (value, row.value, 1.0e-4f);
+    }
+}
+
+TEST (Parameters, DepthTextTypedBackGivesTheAttenuation)
+{
+    LumodAudioProcessor processor;
+    auto& depth = parameterWithId (processor, "dpL");
+
+    const auto text = depth.getText (depth.convertTo0to1 (6.0f), 1024);
+    EXPECT_FLOAT_EQ (valueForText (depth, text), -6.0f);
+}
