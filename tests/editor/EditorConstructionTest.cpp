@@ -173,6 +173,11 @@ TEST (EditorConstruction, OpensAtItsDefaultSizeWithTheCustomLook)
         EXPECT_EQ (constrainer->getMaximumHeight(), display->totalArea.getHeight());
     }
 
+    auto* timer = dynamic_cast<juce::Timer*> (e.editor.get());
+    ASSERT_NE (timer, nullptr);
+    EXPECT_TRUE (timer->isTimerRunning());
+    EXPECT_EQ (timer->getTimerInterval(), 41);
+
     auto* lookAndFeel = dynamic_cast<OrvelAudioLookAndFeel*> (&e.editor->getLookAndFeel());
     ASSERT_NE (lookAndFeel, nullptr);
     EXPECT_EQ (lookAndFeel->primaryColour, juce::Colour (0xff98bbd9));
