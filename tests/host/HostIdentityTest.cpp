@@ -2,16 +2,32 @@
 
 #include "HostedLumod.h"
 
-TEST (HostIdentity, ScanListsLumodAsAStereoEffect)
+// A host's scan reads the bundle's module info; an instance describes itself
+// from the factory. Both must name the same effect.
+TEST (HostIdentity, ScanAndInstanceDescribeLumodAlike)
 {
-    const auto description = HostedLumod::getDescription();
+    const auto instance = HostedLumod::createInstance();
+    ASSERT_NE (instance, nullptr);
 
-    EXPECT_EQ (description.pluginFormatName, "VST3");
-    EXPECT_EQ (description.name, "Lumod");
-    EXPECT_EQ (description.manufacturerName, "Orvel Audio");
-    EXPECT_EQ (description.version, "1.0.0");
-    EXPECT_TRUE (description.category.contains ("Fx")) << description.category;
-    EXPECT_FALSE (description.isInstrument);
+    const std::pair<const char*, juce::PluginDescription> descriptions[] = {
+        { "scan", HostedLumod::getDescription() },
+        { "instance", instance->getPluginDescription() },
+    };
+
+    for (const auto& [source, description] : descriptions)
+    {
+        SCOPED_TRACE (source);
+        EXPECT_EQ (description.pluginFormatName, "VST3");
+        EXPECT_EQ (description.name, "Lumod");
+        EXPECT_EQ (description.manufacturerName, "Orvel Audio");
+        EXPECT_EQ (description.version, "1.0.0");
+        EXPECT_TRUE (description.category.contains ("Fx")) << description.category;
+        EXPECT_FALSE (description.isInstrument);
+    }
+
+    // The scan learns no channel counts from the module info; the instance knows them.
+    EXPECT_EQ (instance->getPluginDescription().numInputChannels, 2);
+    EXPECT_EQ (instance->getPluginDescription().numOutputChannels, 2);
 }
 
 TEST (HostIdentity, PreparedInstanceHasStereoBusesAndNoMidi)
@@ -19,13 +35,7 @@ TEST (HostIdentity, PreparedInstanceHasStereoBusesAndNoMidi)
     const auto instance = HostedLumod::createPreparedInstance (48000.0, 256);
     ASSERT_NE (instance, nullptr);
 
-    // The scan reads the bundle's module info and learns no channel counts;
-    // an instance reports them.
-    const auto description = instance->getPluginDescription();
-    EXPECT_EQ (description.name, "Lumod");
-    EXPECT_EQ (description.numInputChannels, 2);
-    EXPECT_EQ (description.numOutputChannels, 2);
-
+    EXPECT_EQ (instance->getName(), "Lumod");
     EXPECT_EQ (instance->getBusCount (true), 1);
     EXPECT_EQ (instance->getBusCount (false), 1);
     EXPECT_EQ (instance->getChannelLayoutOfBus (true, 0), juce::AudioChannelSet::stereo());
