@@ -47,12 +47,24 @@ void ModulationOscillator::setFunctions (int first, int second)
     }
 }
 
-// Indices wrap at the table's length; with a table one cycle long that is the index itself.
-float& ModulationOscillator::entry (int index)
+// Writes valueOf (i) to entries begin to end - 1. Indices wrap at the table's length;
+// with a table one cycle long that is the index itself, and the loop runs unchecked.
+template <typename ValueOf>
+void ModulationOscillator::fillRange (int begin, int end, ValueOf valueOf)
 {
-    const auto i = (size_t) index;
     const auto size = table.size();
-    return table[i < size ? i : i % size];
+    auto* data = table.data();
+
+    if (begin >= 0 && (size_t) end <= size)
+    {
+        for (int i = begin; i < end; ++i)
+            data[i] = valueOf (i);
+
+        return;
+    }
+
+    for (int i = begin; i < end; ++i)
+        data[(size_t) i % size] = valueOf (i);
 }
 
 //==============================================================================
@@ -61,8 +73,7 @@ void ModulationOscillator::fillFirstLinear()
     const auto slope = (depth * -1.0f) / (float) peakSample;
     const auto offset = (double) (depth > 0.0f ? 0.0f : depth) + 1.0;
 
-    for (int i = 0; i <= peakSample; ++i)
-        entry (i) = (float) ((double) ((float) i * slope) + offset);
+    fillRange (0, peakSample + 1, [=] (int i) { return (float) ((double) ((float) i * slope) + offset); });
 }
 
 void ModulationOscillator::fillSecondLinear()
@@ -70,8 +81,8 @@ void ModulationOscillator::fillSecondLinear()
     const auto slope = depth / (float) (cycleSamples - peakSample);
     const auto offset = 1.0 - (double) (depth < 0.0f ? 0.0f : depth);
 
-    for (int i = peakSample; i < cycleSamples; ++i)
-        entry (i) = (float) ((double) ((float) (i - peakSample) * slope) + offset);
+    const auto peak = peakSample;
+    fillRange (peak, cycleSamples, [=] (int i) { return (float) ((double) ((float) (i - peak) * slope) + offset); });
 }
 
 void ModulationOscillator::fillFirstSine()
@@ -80,8 +91,8 @@ void ModulationOscillator::fillFirstSine()
     const auto magnitude = std::abs (depth);
     const auto base = 1.0f - magnitude;
 
-    for (int i = 0; i < peakSample; ++i)
-        entry (i) = sineEntry (firstSineCosine (i, peakSample), sign, magnitude, base);
+    const auto peak = peakSample;
+    fillRange (0, peak, [=] (int i) { return sineEntry (firstSineCosine (i, peak), sign, magnitude, base); });
 }
 
 void ModulationOscillator::fillSecondSine()
@@ -91,8 +102,8 @@ void ModulationOscillator::fillSecondSine()
     const auto base = 1.0f - magnitude;
     const auto secondLength = cycleSamples - peakSample;
 
-    for (int i = peakSample; i < cycleSamples; ++i)
-        entry (i) = sineEntry (secondSineCosine (i - peakSample, secondLength), sign, magnitude, base);
+    const auto peak = peakSample;
+    fillRange (peak, cycleSamples, [=] (int i) { return sineEntry (secondSineCosine (i - peak, secondLength), sign, magnitude, base); });
 }
 
 void ModulationOscillator::fillFirstGauss()
@@ -102,8 +113,8 @@ void ModulationOscillator::fillFirstGauss()
     const auto base = 1.0f - magnitude;
     const auto width = gaussWidth (cycleSamples);
 
-    for (int i = 0; i < peakSample; ++i)
-        entry (i) = gaussEntry (gaussHalfOffset (i - peakSample, width), sign, magnitude, base);
+    const auto peak = peakSample;
+    fillRange (0, peak, [=] (int i) { return gaussEntry (gaussHalfOffset (i - peak, width), sign, magnitude, base); });
 }
 
 void ModulationOscillator::fillSecondGauss()
@@ -113,8 +124,8 @@ void ModulationOscillator::fillSecondGauss()
     const auto base = 1.0f - magnitude;
     const auto width = gaussWidth (cycleSamples);
 
-    for (int i = peakSample; i < cycleSamples; ++i)
-        entry (i) = gaussEntry (gaussHalfOffset (i - peakSample, width), sign, magnitude, base);
+    const auto peak = peakSample;
+    fillRange (peak, cycleSamples, [=] (int i) { return gaussEntry (gaussHalfOffset (i - peak, width), sign, magnitude, base); });
 }
 
 //==============================================================================

@@ -54,5 +54,6 @@ struct ModulationOscillator
     float sampleRate = 44100.0f;
 
 private:
-    float& entry (int index);
+    template <typename ValueOf>
+    void fillRange (int begin, int end, ValueOf valueOf);
 };

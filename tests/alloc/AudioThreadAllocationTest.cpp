@@ -7,16 +7,16 @@
 #include "LumodAudioProcessor.h"
 
 //==============================================================================
-// Every allocation in this executable goes through these; only those made while
-// counting is switched on are counted.
+// Every allocation in this executable goes through these; only those made on the
+// thread that switched counting on are counted (the framework's timer thread allocates too).
 namespace
 {
-    std::atomic<bool> counting { false };
+    thread_local bool counting = false;
     std::atomic<long> allocations { 0 };
 
     void* allocate (std::size_t size)
     {
-        if (counting.load())
+        if (counting)
             allocations.fetch_add (1);
 
         if (auto* p = std::malloc (size == 0 ? 1 : size))
@@ -27,7 +27,7 @@ namespace
 
     void* allocateAligned (std::size_t size, std::align_val_t alignment)
     {
-        if (counting.load())
+        if (counting)
             allocations.fetch_add (1);
 
         const auto a = (std::size_t) alignment;

@@ -1,0 +1,219 @@
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "LumodAudioProcessor.h"
+
+// processBlock of a stereo instance, with steady parameters and with Depth or Speed
+// changing on every block, against a baseline that only multiplies the buffer by a
+// precomputed table. Arguments: block size, then the shape code of both flanks.
+namespace
+{
+    constexpr double hostRate = 44100.0;
+
+    double blockSeconds (const benchmark::State& state) { return (double) state.range (0) / hostRate; }
+
+    // Share of a block's duration at 44.1 kHz that one call takes, in percent.
+    void reportRealTimeShare (benchmark::State& state)
+    {
+        state.counters["rt%"] = benchmark::Counter (blockSeconds (state) / 100.0,
+                                                    benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
+    }
+
+    void setParameter (LumodAudioProcessor& processor, const char* id, float value)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    void setChannels (LumodAudioProcessor& processor, int code)
+    {
+        for (auto [depth, speed, peak, first, second] : { std::tuple { "dpL", "spL", "ptL", "ffL", "sfL" },
+                                                         std::tuple { "dpR", "spR", "ptR", "ffR", "sfR" } })
+        {
+            setParameter (processor, depth, 6.0f);
+            setParameter (processor, speed, 240.0f);
+            setParameter (processor, peak, 0.5f);
+            setParameter (processor, first, (float) code);
+            setParameter (processor, second, (float) code);
+        }
+    }
+
+    juce::AudioBuffer<float> noise (int blockSize)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::Random random (1);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (c, i, random.nextFloat() - 0.5f);
+        return buffer;
+    }
+
+    // Runs one block between parameter changes, timing only the call.
+    template <typename Change>
+    void timeBlocksWithChanges (benchmark::State& state, Change change)
+    {
+        LumodAudioProcessor processor;
+        setChannels (processor, (int) state.range (1));
+        auto buffer = noise ((int) state.range (0));
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+
+        for (int block = 0; state.KeepRunning(); ++block)
+        {
+            change (processor, block);
+            const auto start = std::chrono::steady_clock::now();
+            processor.processBlock (buffer, midi);
+            const auto end = std::chrono::steady_clock::now();
+            state.SetIterationTime (std::chrono::duration<double> (end - start).count());
+        }
+
+        reportRealTimeShare (state);
+    }
+}
+
+//==============================================================================
+static void Baseline (benchmark::State& state)
+{
+    ModulationOscillator oscillator;
+    oscillator.setParameters (1.0f - std::pow (10.0f, -0.3f), 0.25f, 0.125f);
+    oscillator.setFunctions (1, 1);
+    const auto& table = oscillator.table;
+    const auto length = table.size();
+
+    auto buffer = noise ((int) state.range (0));
+    const auto numSamples = (size_t) buffer.getNumSamples();
+    const juce::ScopedNoDenormals noDenormals; // as in processBlock: the decaying noise must not turn denormal
+    size_t positions[2] = { 0, 0 };
+
+    for (auto _ : state)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            auto* samples = buffer.getWritePointer (c);
+            auto position = positions[c];
+
+            for (size_t done = 0; done < numSamples;)
+            {
+                const auto run = std::min (length - position, numSamples - done);
+                for (size_t i = 0; i < run; ++i)
+                    samples[done + i] *= table[position + i];
+                done += run;
+                position = (position + run) % length;
+            }
+
+            positions[c] = position;
+        }
+
+        benchmark::ClobberMemory();
+    }
+
+    reportRealTimeShare (state);
+}
+
+static void Steady (benchmark::State& state)
+{
+    LumodAudioProcessor processor;
+    setChannels (processor, (int) state.range (1));
+    auto buffer = noise ((int) state.range (0));
+    juce::MidiBuffer midi;
+
+    for (auto _ : state)
+    {
+        processor.processBlock (buffer, midi);
+        benchmark::ClobberMemory();
+    }
+
+    reportRealTimeShare (state);
+}
+
+static void DepthEveryBlock (benchmark::State& state)
+{
+    timeBlocksWithChanges (state, [] (LumodAudioProcessor& processor, int block)
+    {
+        setParameter (processor, "dpL", (float) (block % 40 - 20) + 0.5f);
+        setParameter (processor, "dpR", (float) (20 - block % 40) - 0.5f);
+    });
+}
+
+// Speed sweeps its whole range up and down; the right channel runs against the left.
+static void SpeedEveryBlock (benchmark::State& state)
+{
+    timeBlocksWithChanges (state, [] (LumodAudioProcessor& processor, int block)
+    {
+        const auto step = block % 840;
+        const auto speed = (float) (step < 420 ? 60 + step : 480 - (step - 420));
+        setParameter (processor, "spL", speed);
+        setParameter (processor, "spR", 540.0f - speed);
+    });
+}
+
+BENCHMARK (Baseline)->ArgsProduct ({ { 32, 64, 512 }, { 0 } });
+BENCHMARK (Steady)->ArgsProduct ({ { 32, 64, 512 }, { 1, 2, 3 } });
+BENCHMARK (DepthEveryBlock)->ArgsProduct ({ { 32, 64, 512 }, { 1, 2, 3 } })->UseManualTime();
+BENCHMARK (SpeedEveryBlock)->ArgsProduct ({ { 32, 64, 512 }, { 1, 2, 3 } })->UseManualTime();
+
+//==============================================================================
+// The console report, followed by each result's time as a multiple of the baseline's
+// at the same block size.
+namespace
+{
+    class RatioReporter final : public benchmark::ConsoleReporter
+    {
+    public:
+        void ReportRuns (const std::vector<Run>& runs) override
+        {
+            for (const auto& run : runs)
+                if (! run.error_occurred && run.run_type == Run::RT_Iteration)
+                    results.push_back ({ run.benchmark_name(), run.run_name.args, run.GetAdjustedRealTime() });
+
+            ConsoleReporter::ReportRuns (runs);
+        }
+
+        void Finalize() override
+        {
+            ConsoleReporter::Finalize();
+
+            std::map<std::string, double> baselines;
+            for (const auto& r : results)
+                if (r.name.rfind ("Baseline", 0) == 0)
+                    baselines[blockSizeOf (r.args)] = r.time;
+
+            std::printf ("\n%-36s %14s %10s\n", "benchmark", "x baseline", "% of RT");
+            for (const auto& r : results)
+            {
+                const auto blockSize = blockSizeOf (r.args);
+                const auto baseline = baselines.find (blockSize);
+                const auto seconds = r.time * timeUnitSeconds();
+                const auto blockDuration = std::stod (blockSize) / hostRate;
+
+                std::printf ("%-36s %14.2f %10.3f\n", r.name.c_str(),
+                             baseline != baselines.end() ? r.time / baseline->second : 0.0,
+                             100.0 * seconds / blockDuration);
+            }
+        }
+
+    private:
+        struct Result { std::string name, args; double time; };
+
+        static std::string blockSizeOf (const std::string& args) { return args.substr (0, args.find ('/')); }
+        static double timeUnitSeconds() { return 1.0e-9; }
+
+        std::vector<Result> results;
+    };
+}
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
