@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "LumodAudioProcessor.h"
+#include "RunMessageLoop.h"
+#include "VisualComponent.h"
+
+namespace
+{
+// A processor that has run some audio with different settings per channel, and its editor.
+struct PlayedProcessor
+{
+    LumodAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+
+    explicit PlayedProcessor (std::initializer_list<std::pair<const char*, float>> settings)
+    {
+        for (const auto& [id, value] : settings)
+        {
+            auto& p = *processor.parameters.getParameter (id);
+            p.setValueNotifyingHost (p.convertTo0to1 (value));
+        }
+
+        processor.prepareToPlay (44100.0, 512);
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+
+        for (int block = 0; block < 4; ++block)
+        {
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+        }
+    }
+
+    ~PlayedProcessor()
+    {
+        editor.reset();
+        processor.releaseResources();
+    }
+
+    juce::AudioProcessorEditor& open()
+    {
+        editor.reset (processor.createEditorIfNeeded());
+        return *editor;
+    }
+
+    VisualComponent* view()
+    {
+        for (auto* child : editor->getChildren())
+            if (auto* v = dynamic_cast<VisualComponent*> (child))
+                return v;
+
+        return nullptr;
+    }
+};
+
+// What the view shows for the given curves, in the editor's colours.
+juce::Image expectedView (std::vector<float> curve0, std::vector<float> curve1)
+{
+    VisualComponent reference;
+    reference.setSize (400, 198);
+    reference.setColours (juce::Colour (0xff98bbd9), juce::Colour (0xff195280), juce::Colour (0xffff8f33));
+
+    if (! curve0.empty())
+        reference.setCurve (0, std::move (curve0));
+
+    if (! curve1.empty())
+        reference.setCurve (1, std::move (curve1));
+
+    return reference.createComponentSnapshot (reference.getLocalBounds());
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return -1;
+
+    int count = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            count += a.getPixelAt (x, y) == b.getPixelAt (x, y) ? 0 : 1;
+
+    return count;
+}
+
+juce::File rendersFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getChildFile ("renders");
+}
+} // namespace
+
+TEST (EditorRendering, TimerTickCopiesBothChannelsTablesIntoTheView)
+{
+    // 60 bpm on the left (44100 values), 480 bpm on the right (5513).
+    PlayedProcessor p { { "spL", 60.0f }, { "dpL", 12.0f }, { "ffL", 2.0f }, { "sfL", 3.0f },
+                        { "spR", 480.0f }, { "dpR", -9.0f }, { "ptR", 0.3f } };
+
+    const auto table0 = p.processor.getOscillatorTable (0);
+    const auto table1 = p.processor.getOscillatorTable (1);
+    ASSERT_NE (table0.size(), table1.size());
+
+    p.open();
+    auto* view = p.view();
+    ASSERT_NE (view, nullptr);
+    ASSERT_EQ (view->getBounds(), juce::Rectangle<int> (200, 66, 400, 198));
+
+    // Until the first tick: the initial step curves.
+    const auto before = view->createComponentSnapshot (view->getLocalBounds());
+    EXPECT_EQ (differingPixels (before, expectedView ({}, {})), 0);
+
+    const auto expected = expectedView (table0, table1);
+    ASSERT_GT (differingPixels (expected, before), 1000);
+    ASSERT_GT (differingPixels (expected, expectedView (table1, table0)), 1000);
+
+    // Timer ticks come from the message loop; a couple of seconds is ample for 41 ms.
+    auto shown = before;
+
+    for (int wait = 0; wait < 40 && differingPixels (shown, expected) != 0; ++wait)
+    {
+        runMessageLoop (50);
+        shown = view->createComponentSnapshot (view->getLocalBounds());
+    }
+
+    EXPECT_EQ (differingPixels (shown, expected), 0);
+}
+
+TEST (EditorRendering, WritesRenderingsOfTheWholeEditor)
+{
+    struct Case { const char* file; int w, h; bool mono; };
+    const Case cases[] = {
+        { "editor-800x600-stereo.png", 800, 600, false },
+        { "editor-800x600-mono.png", 800, 600, true },
+        { "editor-600x1000-stereo.png", 600, 1000, false },
+    };
+
+    const auto folder = rendersFolder();
+    ASSERT_TRUE (folder.createDirectory());
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file);
+
+        // Left: a deep dip, half cosine down, Gaussian flank up, peak late.
+        // Right: inverted and shallower, Gaussian flank up to an early peak, straight line down.
+        PlayedProcessor p { { "dpL", 14.0f }, { "ptL", 0.6f }, { "spL", 150.0f }, { "ffL", 2.0f }, { "sfL", 3.0f },
+                            { "dpR", -8.0f }, { "ptR", 0.3f }, { "spR", 330.0f }, { "ffR", 3.0f }, { "sfR", 1.0f },
+                            { "ms", c.mono ? 0.0f : 1.0f } };
+
+        auto& editor = p.open();
+        auto* view = p.view();
+        ASSERT_NE (view, nullptr);
+
+        // The plot shows the tables once the timer has ticked.
+        const auto initialView = view->createComponentSnapshot (view->getLocalBounds());
+
+        for (int wait = 0; wait < 40 && differingPixels (view->createComponentSnapshot (view->getLocalBounds()), initialView) == 0; ++wait)
+            runMessageLoop (50);
+
+        editor.setSize (c.w, c.h);
+        ASSERT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, c.w, c.h));
+
+        const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
+        const auto file = folder.getChildFile (c.file);
+        file.deleteFile();
+
+        {
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk());
+            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+        }
+
+        const auto written = juce::ImageFileFormat::loadFrom (file);
+        EXPECT_EQ (written.getWidth(), c.w);
+        EXPECT_EQ (written.getHeight(), c.h);
+    }
+}
