@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "LumodAudioProcessor.h"
+
+namespace
+{
+    void setParameter (LumodAudioProcessor& processor, const juce::String& id, float value)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    std::vector<float> plainTable (float depthDb, float speed, float peakTime, int first, int second)
+    {
+        const auto sign = depthDb > 0.0f ? 1.0f : (depthDb < 0.0f ? -1.0f : 0.0f);
+        const auto depth = sign * (1.0f - std::pow (10.0f, (-std::abs (depthDb)) / 20.0f));
+        const auto period = 60.0f / speed;
+
+        ModulationOscillator oscillator;
+        oscillator.setParameters (depth, period, peakTime * period);
+        oscillator.setFunctions (first, second);
+        return oscillator.table;
+    }
+}
+
+// The audio thread rebuilds and resizes both tables while the editor's thread copies
+// them: every copy must be one whole table that some block actually built.
+TEST (TableHandOff, EveryCopyIsOneCompleteRebuild)
+{
+    const float speeds[] = { 60.0f, 240.0f, 480.0f, 133.0f };
+    const float depths[] = { 6.0f, -20.0f, 0.5f };
+    struct Channel { const char* side; float peakTime; int first, second; };
+    const Channel channels[] = { { "L", 0.5f, 2, 3 }, { "R", 0.3f, 3, 1 } };
+
+    LumodAudioProcessor processor;
+    std::vector<std::vector<float>> expected[2];
+
+    for (int c = 0; c < 2; ++c)
+    {
+        const auto& channel = channels[c];
+        setParameter (processor, juce::String ("pt") + channel.side, channel.peakTime);
+        setParameter (processor, juce::String ("ff") + channel.side, (float) channel.first);
+        setParameter (processor, juce::String ("sf") + channel.side, (float) channel.second);
+
+        expected[c].push_back (std::vector<float> (1, 0.0f)); // before the first block
+        for (auto speed : speeds)
+            for (auto depth : depths)
+                expected[c].push_back (plainTable (depth, speed, channel.peakTime, channel.first, channel.second));
+    }
+
+    std::atomic<bool> audioDone { false };
+    std::atomic<int> copies { 0 };
+
+    std::thread editor ([&]
+    {
+        while (! audioDone.load())
+        {
+            for (int c = 0; c < 2; ++c)
+            {
+                const auto copy = processor.getOscillatorTable (c);
+                ASSERT_FALSE (copy.empty());
+                ASSERT_NE (std::find (expected[c].begin(), expected[c].end(), copy), expected[c].end())
+                    << "channel " << c << ": a copy of " << copy.size() << " entries that no block built";
+            }
+            copies.fetch_add (1);
+        }
+    });
+
+    // The host's audio thread: parameter changes arrive between blocks, as the wrapper delivers them.
+    juce::AudioBuffer<float> buffer (2, 64);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 600 || copies.load() < 50; ++block)
+    {
+        if (block % 3 == 0)
+            for (auto side : { "L", "R" })
+            {
+                setParameter (processor, juce::String ("sp") + side, speeds[(block / 3) % 4]);
+                setParameter (processor, juce::String ("dp") + side, depths[(block / 7) % 3]);
+            }
+
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+    }
+
+    audioDone = true;
+    editor.join();
+    EXPECT_GE (copies.load(), 50);
+}
