@@ -190,6 +190,10 @@ TEST (Processor, HostCanSwitchToMonoAndBack)
 // host asks it for data, so building one must leave no trace.
 TEST (Processor, BuildingAndDestroyingLeavesNothingBehind)
 {
+    // Counting windows brings up the framework's desktop, which asks the
+    // system's settings tool for the theme; that happens before we look.
+    const auto windowsBefore = juce::ComponentPeer::getNumPeers();
+
     // The framework's shared timer thread comes and goes with the timers that
     // exist; one timer of ours keeps it running so that only threads the
     // processor itself would leave behind change the count.
@@ -199,7 +203,6 @@ TEST (Processor, BuildingAndDestroyingLeavesNothingBehind)
     IsolatedFileSystem files;
     const auto threadsBefore = countThreadsOfThisProcess();
     auto* const loggerBefore = juce::Logger::getCurrentLogger();
-    const auto windowsBefore = juce::Desktop::getInstance().getNumComponents();
 
     for (int i = 0; i < 3; ++i)
     {
@@ -210,6 +213,6 @@ TEST (Processor, BuildingAndDestroyingLeavesNothingBehind)
 
     EXPECT_EQ (countThreadsOfThisProcess(), threadsBefore);
     EXPECT_EQ (juce::Logger::getCurrentLogger(), loggerBefore);
-    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windowsBefore);
+    EXPECT_EQ (juce::ComponentPeer::getNumPeers(), windowsBefore);
     EXPECT_EQ (files.listEverything().joinIntoString (", "), "");
 }
