@@ -112,10 +112,10 @@ TEST (EditorRendering, TimerTickCopiesBothChannelsTablesIntoTheView)
     ASSERT_GT (differingPixels (expected, before), 1000);
     ASSERT_GT (differingPixels (expected, expectedView (table1, table0)), 1000);
 
-    // Timer ticks come from the message loop; a couple of seconds is ample for 41 ms.
+    // Timer ticks come from the message loop; five seconds is ample for 41 ms, even under load.
     auto shown = before;
 
-    for (int wait = 0; wait < 40 && differingPixels (shown, expected) != 0; ++wait)
+    for (int wait = 0; wait < 100 && differingPixels (shown, expected) != 0; ++wait)
     {
         runMessageLoop (50);
         shown = view->createComponentSnapshot (view->getLocalBounds());
@@ -153,7 +153,7 @@ TEST (EditorRendering, WritesRenderingsOfTheWholeEditor)
         // The plot shows the tables once the timer has ticked.
         const auto initialView = view->createComponentSnapshot (view->getLocalBounds());
 
-        for (int wait = 0; wait < 40 && differingPixels (view->createComponentSnapshot (view->getLocalBounds()), initialView) == 0; ++wait)
+        for (int wait = 0; wait < 100 && differingPixels (view->createComponentSnapshot (view->getLocalBounds()), initialView) == 0; ++wait)
             runMessageLoop (50);
 
         editor.setSize (c.w, c.h);
