@@ -312,19 +312,23 @@ void LumodAudioProcessor::changeProgramName (int, const juce::String&) {}
 //==============================================================================
 namespace
 {
-    // The framework's XML parser recurses once per nesting level, so a block with tens of
-    // thousands of tags would overflow the stack; a saved state holds fourteen.
+    // The framework's XML reader steps past the end of the text after a broken UTF-8
+    // sequence, and recurses once per nesting level, so that tens of thousands of tags
+    // overflow the stack; the text is checked before it gets there. A saved state is
+    // valid UTF-8 and holds fourteen tags.
     constexpr std::ptrdiff_t maximumTagsInState = 256;
 
-    bool hasFewEnoughTags (const void* data, int sizeInBytes)
+    bool isSafeToParse (const void* data, int sizeInBytes)
     {
         if (sizeInBytes <= 8)
-            return true;
+            return true; // the framework reads nothing from these
 
         const auto lengthField = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
         const auto length = juce::jlimit (0, sizeInBytes - 8, lengthField);
         const auto* text = static_cast<const char*> (data) + 8;
-        return std::count (text, text + length, '<') <= maximumTagsInState;
+
+        return juce::CharPointer_UTF8::isValidString (text, length)
+            && std::count (text, text + length, '<') <= maximumTagsInState;
     }
 
     // The framework reads a value text such as "nan" as a NaN, which the parameters'
@@ -348,7 +352,7 @@ void LumodAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void LumodAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! hasFewEnoughTags (data, sizeInBytes))
+    if (! isSafeToParse (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);

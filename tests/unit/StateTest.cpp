@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace
 {
@@ -53,17 +54,20 @@ void restore (LumodAudioProcessor& p, const juce::MemoryBlock& block)
     p.setStateInformation (block.getData(), (int) block.getSize());
 }
 
-// The binary wrapper around an XML text, with the length field given or computed.
-juce::MemoryBlock wrap (const juce::String& xml, std::optional<juce::uint32> lengthField = {}, const char* magic = "VC2!")
+// The binary wrapper around a text, with the length field given or computed.
+juce::MemoryBlock wrapBytes (const std::string& text, std::optional<juce::uint32> lengthField = {}, const char* magic = "VC2!")
 {
     juce::MemoryOutputStream out;
     out.write (magic, 4);
-    const auto text = xml.toRawUTF8();
-    const auto textLength = std::strlen (text);
-    out.writeInt ((int) lengthField.value_or ((juce::uint32) textLength));
-    out.write (text, textLength);
+    out.writeInt ((int) lengthField.value_or ((juce::uint32) text.size()));
+    out.write (text.data(), text.size());
     out.writeByte (0);
     return out.getMemoryBlock();
+}
+
+juce::MemoryBlock wrap (const juce::String& xml, std::optional<juce::uint32> lengthField = {}, const char* magic = "VC2!")
+{
+    return wrapBytes (xml.toStdString(), lengthField, magic);
 }
 
 juce::String paramXml (const juce::String& id, const juce::String& value)
@@ -233,6 +237,9 @@ TEST (State, RejectedDataChangesNothing)
     cases.push_back ({ "unterminated quote", wrap ("<lumodPlugin><PARAM id=\"dpL value=\"5\"/></lumodPlugin>") });
     cases.push_back ({ "unterminated CDATA", wrap ("<lumodPlugin><![CDATA[" + paramXml ("dpL", "5") + "</lumodPlugin>") });
     cases.push_back ({ "lone bracket", wrap ("<") });
+    cases.push_back ({ "broken UTF-8 at the end", wrapBytes (validText.toStdString() + "\xff") });
+    cases.push_back ({ "lone continuation byte", wrapBytes ("<lumodPlugin><PARAM id=\"spL\" value=\"1\x98\"/></lumodPlugin>") });
+    cases.push_back ({ "encoded surrogate", wrapBytes ("<lumodPlugin><PARAM id=\"spL\" value=\"\xed\xa0\x80\"/></lumodPlugin>") });
     cases.push_back ({ "elements nested 100000 deep", wrap ("<lumodPlugin>" + juce::String::repeatedString ("<a>", 100000) + "</lumodPlugin>") });
     cases.push_back ({ "foreign root", wrap (stateXml (getValues (donor), "otherPlugin")) });
     cases.push_back ({ "root with a longer name", wrap (stateXml (getValues (donor), "lumodPluginX")) });
@@ -265,6 +272,7 @@ TEST (State, AcceptsOverlongLengthsAndRootTagsInOtherCase)
         { "largest positive length", wrap (text, 0x7fffffffu) },
         { "root in capitals", wrap (stateXml (target, "LUMODPLUGIN")) },
         { "root in lower case", wrap (stateXml (target, "lumodplugin")) },
+        { "non-ASCII text", wrap (stateXml (target).replace ("</lumodPlugin>", juce::String::fromUTF8 ("<note text=\"L\xc3\xbcmod \xe2\x9c\x93\"/></lumodPlugin>"))) },
     };
 
     for (const auto& c : cases)
