@@ -78,21 +78,24 @@ namespace
 }
 
 //==============================================================================
+// What any callback doing this work needs: denormals off for the block, each channel
+// multiplied by its table from a position that carries on and wraps.
 static void Baseline (benchmark::State& state)
 {
     ModulationOscillator oscillator;
     oscillator.setParameters (1.0f - std::pow (10.0f, -0.3f), 0.25f, 0.125f);
     oscillator.setFunctions (1, 1);
-    const auto& table = oscillator.table;
-    const auto length = table.size();
+    const auto* table = oscillator.table.data();
+    const auto length = oscillator.table.size();
 
     auto buffer = noise ((int) state.range (0));
     const auto numSamples = (size_t) buffer.getNumSamples();
-    const juce::ScopedNoDenormals noDenormals; // as in processBlock: the decaying noise must not turn denormal
     size_t positions[2] = { 0, 0 };
 
     for (auto _ : state)
     {
+        const juce::ScopedNoDenormals noDenormals;
+
         for (int c = 0; c < 2; ++c)
         {
             auto* samples = buffer.getWritePointer (c);
@@ -104,7 +107,9 @@ static void Baseline (benchmark::State& state)
                 for (size_t i = 0; i < run; ++i)
                     samples[done + i] *= table[position + i];
                 done += run;
-                position = (position + run) % length;
+                position += run;
+                if (position == length)
+                    position = 0;
             }
 
             positions[c] = position;

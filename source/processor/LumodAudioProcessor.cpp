@@ -2,6 +2,8 @@
 #include "LumodAudioProcessorEditor.h"
 #include "LumodParameters.h"
 
+#include <cstring>
+
 LumodAudioProcessor::LumodAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -99,7 +101,7 @@ namespace
 
         const auto* table = oscillator.table.data();
         const auto length = (std::uint64_t) oscillator.table.size();
-        auto position = oscillator.position % length;
+        auto position = oscillator.position < length ? oscillator.position : oscillator.position % length;
 
         for (int done = 0; done < numSamples;)
         {
@@ -136,13 +138,22 @@ void LumodAudioProcessor::reserveAudioStorage()
     }
 }
 
+// Bit for bit: the same bits always build the same table. Field by field, so that
+// values just stored are read back at the width they were written.
 bool LumodAudioProcessor::RawChannelValues::operator== (const RawChannelValues& other) const noexcept
 {
-    return juce::exactlyEqual (depth, other.depth)
-        && juce::exactlyEqual (speed, other.speed)
-        && juce::exactlyEqual (peakTime, other.peakTime)
-        && juce::exactlyEqual (firstFunction, other.firstFunction)
-        && juce::exactlyEqual (secondFunction, other.secondFunction);
+    const auto bits = [] (float value)
+    {
+        std::uint32_t result;
+        std::memcpy (&result, &value, sizeof (result));
+        return result;
+    };
+
+    return ((bits (depth) ^ bits (other.depth))
+          | (bits (speed) ^ bits (other.speed))
+          | (bits (peakTime) ^ bits (other.peakTime))
+          | (bits (firstFunction) ^ bits (other.firstFunction))
+          | (bits (secondFunction) ^ bits (other.secondFunction))) == 0;
 }
 
 LumodAudioProcessor::OscillatorSettings LumodAudioProcessor::toOscillatorSettings (const RawChannelValues& raw)
