@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <map>
 
 #include "LumodAudioProcessor.h"
@@ -164,8 +165,8 @@ BENCHMARK (DepthEveryBlock)->ArgsProduct ({ { 32, 64, 512 }, { 1, 2, 3 } })->Use
 BENCHMARK (SpeedEveryBlock)->ArgsProduct ({ { 32, 64, 512 }, { 1, 2, 3 } })->UseManualTime();
 
 //==============================================================================
-// The console report, followed by each result's time as a multiple of the baseline's
-// at the same block size.
+// The console report, followed by each benchmark's median time over its repetitions
+// as a multiple of the baseline's at the same block size, and as a share of real time.
 namespace
 {
     class RatioReporter final : public benchmark::ConsoleReporter
@@ -174,8 +175,17 @@ namespace
         void ReportRuns (const std::vector<Run>& runs) override
         {
             for (const auto& run : runs)
-                if (! run.error_occurred && run.run_type == Run::RT_Iteration)
-                    results.push_back ({ run.benchmark_name(), run.run_name.args, run.GetAdjustedRealTime() });
+            {
+                if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                    continue;
+
+                auto& result = results[run.benchmark_name()];
+                result.blockSize = std::stod (run.run_name.args.substr (0, run.run_name.args.find ('/')));
+                result.nanoseconds.push_back (run.GetAdjustedRealTime());
+
+                if (std::find (order.begin(), order.end(), run.benchmark_name()) == order.end())
+                    order.push_back (run.benchmark_name());
+            }
 
             ConsoleReporter::ReportRuns (runs);
         }
@@ -184,32 +194,35 @@ namespace
         {
             ConsoleReporter::Finalize();
 
-            std::map<std::string, double> baselines;
-            for (const auto& r : results)
-                if (r.name.rfind ("Baseline", 0) == 0)
-                    baselines[blockSizeOf (r.args)] = r.time;
+            std::map<double, double> baselines;
+            for (const auto& [name, result] : results)
+                if (name.rfind ("Baseline", 0) == 0)
+                    baselines[result.blockSize] = median (result.nanoseconds);
 
-            std::printf ("\n%-36s %14s %10s\n", "benchmark", "x baseline", "% of RT");
-            for (const auto& r : results)
+            std::printf ("\n%-36s %12s %12s %10s\n", "benchmark (median)", "ns/block", "x baseline", "% of RT");
+            for (const auto& name : order)
             {
-                const auto blockSize = blockSizeOf (r.args);
-                const auto baseline = baselines.find (blockSize);
-                const auto seconds = r.time * timeUnitSeconds();
-                const auto blockDuration = std::stod (blockSize) / hostRate;
+                const auto& result = results[name];
+                const auto nanoseconds = median (result.nanoseconds);
+                const auto baseline = baselines.find (result.blockSize);
 
-                std::printf ("%-36s %14.2f %10.3f\n", r.name.c_str(),
-                             baseline != baselines.end() ? r.time / baseline->second : 0.0,
-                             100.0 * seconds / blockDuration);
+                std::printf ("%-36s %12.1f %12.2f %10.3f\n", name.c_str(), nanoseconds,
+                             baseline != baselines.end() ? nanoseconds / baseline->second : 0.0,
+                             100.0 * nanoseconds * 1.0e-9 / (result.blockSize / hostRate));
             }
         }
 
     private:
-        struct Result { std::string name, args; double time; };
+        struct Result { double blockSize = 0.0; std::vector<double> nanoseconds; };
 
-        static std::string blockSizeOf (const std::string& args) { return args.substr (0, args.find ('/')); }
-        static double timeUnitSeconds() { return 1.0e-9; }
+        static double median (std::vector<double> values)
+        {
+            std::sort (values.begin(), values.end());
+            return values[values.size() / 2];
+        }
 
-        std::vector<Result> results;
+        std::map<std::string, Result> results;
+        std::vector<std::string> order;
     };
 }
 

@@ -46,8 +46,13 @@ void LumodAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     const RawChannelValues right { depthR->load(), speedR->load(), peakTimeR->load(),
                                    firstFunctionR->load(), secondFunctionR->load() };
 
-    updateOscillator (0, left);
-    updateOscillator (1, right);
+    // The same five values would build the same table again, so only a change rebuilds.
+    if (! isBuiltFrom (0, left))
+        rebuildOscillator (0, left);
+
+    if (! isBuiltFrom (1, right))
+        rebuildOscillator (1, right);
+
     publishTables();
 
     applyGainTables (buffer);
@@ -101,17 +106,18 @@ namespace
 
         const auto* table = oscillator.table.data();
         const auto length = (std::uint64_t) oscillator.table.size();
+        const auto count = (std::uint64_t) numSamples;
         auto position = oscillator.position < length ? oscillator.position : oscillator.position % length;
 
-        for (int done = 0; done < numSamples;)
+        for (std::uint64_t done = 0; done < count;)
         {
-            const auto run = (int) std::min (length - position, (std::uint64_t) (numSamples - done));
+            const auto run = std::min (length - position, count - done);
 
-            for (int i = 0; i < run; ++i)
-                samples[done + i] *= table[position + (std::uint64_t) i];
+            for (std::uint64_t i = 0; i < run; ++i)
+                samples[done + i] *= table[position + i];
 
             done += run;
-            position += (std::uint64_t) run;
+            position += run;
 
             if (position == length)
                 position = 0;
@@ -168,13 +174,14 @@ LumodAudioProcessor::OscillatorSettings LumodAudioProcessor::toOscillatorSetting
              juce::roundToInt (raw.secondFunction) };
 }
 
-// Unchanged values would rebuild the same table, so the rebuild is skipped.
-void LumodAudioProcessor::updateOscillator (int index, const RawChannelValues& raw)
+bool LumodAudioProcessor::isBuiltFrom (int index, const RawChannelValues& raw) const noexcept
+{
+    return hasBuilt[(size_t) index] && raw == builtFrom[(size_t) index];
+}
+
+void LumodAudioProcessor::rebuildOscillator (int index, const RawChannelValues& raw)
 {
     const auto i = (size_t) index;
-
-    if (hasBuilt[i] && raw == builtFrom[i])
-        return;
 
     rebuildTable (index, toOscillatorSettings (raw));
     builtFrom[i] = raw;
@@ -283,17 +290,21 @@ void LumodAudioProcessor::fillSecondFlank (int index, int code)
 void LumodAudioProcessor::publishTables()
 {
     for (size_t i = 0; i < snapshots.size(); ++i)
-    {
-        auto& snapshot = snapshots[i];
+        if (snapshots[i].pending)
+            publishTable (i);
+}
 
-        if (! snapshot.pending || ! snapshot.lock.tryEnter())
-            continue;
+void LumodAudioProcessor::publishTable (size_t index)
+{
+    auto& snapshot = snapshots[index];
 
-        const auto& table = oscillators[i].table;
-        snapshot.values.assign (table.begin(), table.end());
-        snapshot.lock.exit();
-        snapshot.pending = false;
-    }
+    if (! snapshot.lock.tryEnter())
+        return;
+
+    const auto& table = oscillators[index].table;
+    snapshot.values.assign (table.begin(), table.end());
+    snapshot.lock.exit();
+    snapshot.pending = false;
 }
 
 void LumodAudioProcessor::applyGainTables (juce::AudioBuffer<float>& buffer)
@@ -323,10 +334,54 @@ void LumodAudioProcessor::changeProgramName (int, const juce::String&) {}
 //==============================================================================
 namespace
 {
-    // The framework's XML reader steps past the end of the text after a broken UTF-8
-    // sequence, and recurses once per nesting level, so that tens of thousands of tags
-    // overflow the stack; the text is checked before it gets there. A saved state is
-    // valid UTF-8 and holds fourteen tags.
+    // UTF-8 as the standard defines it: every lead byte followed by exactly its
+    // continuation bytes, no overlong forms, no surrogates, nothing above U+10FFFF.
+    bool isWellFormedUtf8 (const unsigned char* text, int length)
+    {
+        for (int i = 0; i < length;)
+        {
+            const auto lead = text[i];
+
+            if (lead < 0x80)
+            {
+                ++i;
+                continue;
+            }
+
+            const auto extra = lead >= 0xc2 && lead <= 0xdf ? 1
+                             : lead >= 0xe0 && lead <= 0xef ? 2
+                             : lead >= 0xf0 && lead <= 0xf4 ? 3
+                                                            : 0;
+
+            if (extra == 0 || length - i <= extra)
+                return false;
+
+            auto codePoint = (juce::uint32) (lead & (0x3f >> extra));
+
+            for (int k = 1; k <= extra; ++k)
+            {
+                const auto next = text[i + k];
+
+                if ((next & 0xc0) != 0x80)
+                    return false;
+
+                codePoint = (codePoint << 6) | (juce::uint32) (next & 0x3f);
+            }
+
+            if ((extra == 2 && (codePoint < 0x800 || (codePoint >= 0xd800 && codePoint <= 0xdfff)))
+                || (extra == 3 && (codePoint < 0x10000 || codePoint > 0x10ffff)))
+                return false;
+
+            i += extra + 1;
+        }
+
+        return true;
+    }
+
+    // The framework's XML reader steps over the end of the text after a broken UTF-8
+    // sequence (its own validity check lets some through), and recurses once per
+    // nesting level, so that tens of thousands of tags overflow the stack; the text is
+    // checked before it gets there. A saved state is valid UTF-8 with fourteen tags.
     constexpr std::ptrdiff_t maximumTagsInState = 256;
 
     bool isSafeToParse (const void* data, int sizeInBytes)
@@ -336,9 +391,9 @@ namespace
 
         const auto lengthField = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
         const auto length = juce::jlimit (0, sizeInBytes - 8, lengthField);
-        const auto* text = static_cast<const char*> (data) + 8;
+        const auto* text = static_cast<const unsigned char*> (data) + 8;
 
-        return juce::CharPointer_UTF8::isValidString (text, length)
+        return isWellFormedUtf8 (text, length)
             && std::count (text, text + length, '<') <= maximumTagsInState;
     }
 

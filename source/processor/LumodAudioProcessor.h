@@ -100,11 +100,13 @@ private:
 
     void reserveAudioStorage();
     static OscillatorSettings toOscillatorSettings (const RawChannelValues& raw);
-    void updateOscillator (int index, const RawChannelValues& raw);
+    bool isBuiltFrom (int index, const RawChannelValues& raw) const noexcept;
+    void rebuildOscillator (int index, const RawChannelValues& raw);
     void rebuildTable (int index, const OscillatorSettings& settings);
     void fillFirstFlank (int index, int code);
     void fillSecondFlank (int index, int code);
     void publishTables();
+    void publishTable (size_t index);
     void applyGainTables (juce::AudioBuffer<float>& buffer);
 
     std::array<RawChannelValues, 2> builtFrom {};
