@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <tuple>
 
 #include "LumodAudioProcessor.h"
 
@@ -198,6 +200,21 @@ namespace
             for (const auto& [name, result] : results)
                 if (name.rfind ("Baseline", 0) == 0)
                     baselines[result.blockSize] = median (result.nanoseconds);
+
+            // Registration order, whatever order the runs were interleaved in.
+            const auto family = [] (const std::string& name)
+            {
+                const char* families[] = { "Baseline", "Steady", "DepthEveryBlock", "SpeedEveryBlock" };
+                for (size_t f = 0; f < std::size (families); ++f)
+                    if (name.rfind (families[f], 0) == 0)
+                        return f;
+                return std::size (families);
+            };
+
+            std::sort (order.begin(), order.end(), [&] (const std::string& a, const std::string& b)
+            {
+                return std::make_tuple (family (a), results[a].blockSize, a) < std::make_tuple (family (b), results[b].blockSize, b);
+            });
 
             std::printf ("\n%-36s %12s %12s %10s\n", "benchmark (median)", "ns/block", "x baseline", "% of RT");
             for (const auto& name : order)
