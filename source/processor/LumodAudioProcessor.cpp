@@ -378,10 +378,12 @@ namespace
         return true;
     }
 
-    // The framework's XML reader steps over the end of the text after a broken UTF-8
-    // sequence (its own validity check lets some through), and recurses once per
-    // nesting level, so that tens of thousands of tags overflow the stack; the text is
-    // checked before it gets there. A saved state is valid UTF-8 with fourteen tags.
+    // The framework's XML reader misbehaves on some texts that no saved state holds, so
+    // these are refused before it sees them: it steps over the end of the text after a
+    // broken UTF-8 sequence (its own validity check lets some through), it loops for ever
+    // on a processing instruction followed by text inside an element, and it recurses once
+    // per nesting level, so that tens of thousands of tags overflow the stack. A saved
+    // state is valid UTF-8 with fourteen tags and one leading XML declaration.
     constexpr std::ptrdiff_t maximumTagsInState = 256;
 
     bool isSafeToParse (const void* data, int sizeInBytes)
@@ -391,10 +393,17 @@ namespace
 
         const auto lengthField = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
         const auto length = juce::jlimit (0, sizeInBytes - 8, lengthField);
-        const auto* text = static_cast<const unsigned char*> (data) + 8;
+        const auto* bytes = static_cast<const unsigned char*> (data) + 8;
+        const std::string_view text (reinterpret_cast<const char*> (bytes), (size_t) length);
 
-        return isWellFormedUtf8 (text, length)
-            && std::count (text, text + length, '<') <= maximumTagsInState;
+        const auto declaration = text.find ("<?");
+        const auto onlyLeadingDeclaration = declaration == std::string_view::npos
+                                         || (declaration == text.find_first_not_of (" \t\r\n")
+                                             && text.find ("<?", declaration + 2) == std::string_view::npos);
+
+        return isWellFormedUtf8 (bytes, length)
+            && onlyLeadingDeclaration
+            && std::count (text.begin(), text.end(), '<') <= maximumTagsInState;
     }
 
     // The framework reads a value text such as "nan" as a NaN, which the parameters'

@@ -239,7 +239,11 @@ TEST (State, RejectedDataChangesNothing)
     cases.push_back ({ "lone bracket", wrap ("<") });
     cases.push_back ({ "broken UTF-8 at the end", wrapBytes (validText.toStdString() + "\xff") });
     cases.push_back ({ "lone continuation byte", wrapBytes ("<lumodPlugin><PARAM id=\"spL\" value=\"1\x98\"/></lumodPlugin>") });
+    cases.push_back ({ "lead bytes without continuation bytes", wrapBytes (validText.toStdString() + "\xea\xea\xea\xea>") });
+    cases.push_back ({ "overlong slash", wrapBytes ("<lumodPlugin><PARAM id=\"spL\" value=\"1\"\xc0\xaf></lumodPlugin>") });
     cases.push_back ({ "encoded surrogate", wrapBytes ("<lumodPlugin><PARAM id=\"spL\" value=\"\xed\xa0\x80\"/></lumodPlugin>") });
+    cases.push_back ({ "processing instruction before text", wrap ("<lumodPlugin>" + paramXml ("spL", "100") + "<?lumod?>text</lumodPlugin>") });
+    cases.push_back ({ "processing instruction in an entity name", wrap ("<lumodPlugin>&<a><?p?>text</a>;" + paramXml ("spL", "100") + "</lumodPlugin>") });
     cases.push_back ({ "elements nested 100000 deep", wrap ("<lumodPlugin>" + juce::String::repeatedString ("<a>", 100000) + "</lumodPlugin>") });
     cases.push_back ({ "foreign root", wrap (stateXml (getValues (donor), "otherPlugin")) });
     cases.push_back ({ "root with a longer name", wrap (stateXml (getValues (donor), "lumodPluginX")) });
