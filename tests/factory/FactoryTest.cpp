@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/hosting/module.h"
+#include "pluginterfaces/base/iplugincompatibility.h"
 #include "pluginterfaces/base/ipluginbase.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 
@@ -144,4 +146,22 @@ TEST (Factory, ProcessorInterfaceIdCreatesNothingButTheComponentAnswersIt)
         processor->release();
 
     component->release();
+}
+
+// The compatibility class builds a temporary processor to answer; Lumod
+// replaces no older plug-in, so the answer is an empty list.
+TEST (Factory, CompatibilityClassNamesNoOlderPlugIn)
+{
+    const auto module = loadBundle();
+    ASSERT_NE (module, nullptr);
+
+    const auto compatibility = module->getFactory().createInstance<Steinberg::IPluginCompatibility> (
+        uidFromText (expectedClasses[2].id));
+    ASSERT_TRUE (compatibility);
+
+    const auto stream = Steinberg::owned (new Steinberg::MemoryStream());
+    ASSERT_EQ (compatibility->getCompatibilityJSON (stream), Steinberg::kResultOk);
+
+    const std::string json (stream->getData(), static_cast<size_t> (stream->getSize()));
+    EXPECT_EQ (json, "[]");
 }
