@@ -161,10 +161,23 @@ static void SpeedEveryBlock (benchmark::State& state)
     });
 }
 
+// The longest cycles (Speed 60 to 70 bpm, 44100 to 37800 entries): the most a
+// Speed change costs. The channels move in opposite directions so that neither
+// finds its new lengths among the other's cached values.
+static void SpeedEveryBlockNear60 (benchmark::State& state)
+{
+    timeBlocksWithChanges (state, [] (LumodAudioProcessor& processor, int block)
+    {
+        setParameter (processor, "spL", (float) (60 + block % 10));
+        setParameter (processor, "spR", (float) (70 - block % 10));
+    });
+}
+
 BENCHMARK (Baseline)->ArgsProduct ({ { 32, 64, 512 }, { 0 } });
 BENCHMARK (Steady)->ArgsProduct ({ { 32, 64, 512 }, { 1, 2, 3 } });
 BENCHMARK (DepthEveryBlock)->ArgsProduct ({ { 32, 64, 512 }, { 1, 2, 3 } })->UseManualTime();
 BENCHMARK (SpeedEveryBlock)->ArgsProduct ({ { 32, 64, 512 }, { 1, 2, 3 } })->UseManualTime();
+BENCHMARK (SpeedEveryBlockNear60)->ArgsProduct ({ { 64 }, { 1, 2, 3 } })->UseManualTime();
 
 //==============================================================================
 // The console report, followed by each benchmark's median time over its repetitions
@@ -204,7 +217,7 @@ namespace
             // Registration order, whatever order the runs were interleaved in.
             const auto family = [] (const std::string& name)
             {
-                const char* families[] = { "Baseline", "Steady", "DepthEveryBlock", "SpeedEveryBlock" };
+                const char* families[] = { "Baseline", "Steady", "DepthEveryBlock", "SpeedEveryBlockNear60", "SpeedEveryBlock" };
                 for (size_t f = 0; f < std::size (families); ++f)
                     if (name.rfind (families[f], 0) == 0)
                         return f;
