@@ -325,6 +325,8 @@ TEST (State, ParsedButOddValuesLeaveEveryParameterInRange)
         { "-inf speed", allBut ("spL", "-inf"), { { "spL", 60.0f } } },
         { "1e999 speed", allBut ("spL", "1e999"), { { "spL", 480.0f } } },
         { "-1e999 depth", allBut ("dpL", "-1e999"), { { "dpL", -20.0f } } },
+        { "exponent of eleven digits", allBut ("spL", "1e99929802322"), { { "spL", 480.0f } } },
+        { "negative exponent of eleven digits", allBut ("spL", "1e-00099929802322"), { { "spL", 60.0f } } },
         { "value missing", "<lumodPlugin><PARAM id=\"spL\"/></lumodPlugin>", { { "spL", 240.0f } } },
         { "id missing", "<lumodPlugin><PARAM value=\"nan\"/></lumodPlugin>", {} },
         { "id twice", "<lumodPlugin>" + paramXml ("spL", "100") + paramXml ("spL", "nan") + "</lumodPlugin>", { { "spL", 60.0f } } },
@@ -332,6 +334,8 @@ TEST (State, ParsedButOddValuesLeaveEveryParameterInRange)
         // The framework's parser reads these two, though they are not well-formed.
         { "mismatched end tag", "<lumodPlugin>" + paramXml ("dpL", "5") + "</lumod>", { { "dpL", 5.0f }, { "spL", 240.0f } } },
         { "unquoted attribute", "<lumodPlugin><PARAM id=dpL value=5/></lumodPlugin>", { { "dpL", 0.0f }, { "spL", 240.0f } } },
+        { "character references", "<lumodPlugin><PARAM id=\"sp&#x4C;\" value=\"&#49;&#x30;0\"/><PARAM id=\"dpL\" value=\"&amp;&lt;&gt;&quot;&apos;\"/></lumodPlugin>",
+          { { "spL", 100.0f }, { "dpL", 0.0f } } },
         { "nested elements and text", "<lumodPlugin>text<PARAM id=\"spL\" value=\"100\"><PARAM id=\"dpL\" value=\"nan\"/></PARAM></lumodPlugin>", { { "spL", 100.0f } } },
     };
 
@@ -355,5 +359,29 @@ TEST (State, ParsedButOddValuesLeaveEveryParameterInRange)
         }
 
         expectSaneAndWorking (p);
+    }
+}
+
+TEST (State, OddStatesSaveWhatTheyRestored)
+{
+    const std::pair<const char*, juce::String> cases[] = {
+        { "value repeated", "<lumodPlugin><PARAM id=\"spL\" value=\"100\" value=\"300\"/></lumodPlugin>" },
+        { "id repeated", "<lumodPlugin><PARAM id=\"spL\" id=\"spR\" value=\"100\"/></lumodPlugin>" },
+        { "element repeated", "<lumodPlugin>" + paramXml ("spL", "100") + paramXml ("spL", "300") + "</lumodPlugin>" },
+        { "out of range and non-numeric", "<lumodPlugin>" + paramXml ("spL", "1000") + paramXml ("dpL", "loud") + "</lumodPlugin>" },
+        { "nan", "<lumodPlugin>" + paramXml ("spL", "nan") + "</lumodPlugin>" },
+        { "no PARAM at all", "<lumodPlugin/>" },
+    };
+
+    for (const auto& [name, xml] : cases)
+    {
+        SCOPED_TRACE (name);
+        LumodAudioProcessor restored;
+        setValues (restored, nonDefaultValues);
+        restore (restored, wrap (xml));
+
+        LumodAudioProcessor reloaded;
+        restore (reloaded, save (restored));
+        expectValues (getValues (reloaded), getValues (restored));
     }
 }

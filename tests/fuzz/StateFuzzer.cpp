@@ -1,0 +1,165 @@
+// libFuzzer target: arbitrary bytes handed to setStateInformation, as a host does with
+// whatever a project file holds. One processor lives across all inputs (building the
+// parameter state for each input would be most of the run time). After every input
+// each parameter must lie in its range, a block must come out finite, an input that
+// the binary header already rules out must change nothing, and saving the state and
+// restoring it again must change nothing either. Any breach aborts.
+#include "LumodAudioProcessor.h"
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+extern "C" const char* __ubsan_default_options();
+extern "C" int LLVMFuzzerInitialize (int*, char***);
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);
+
+// Undefined behaviour stops the run like any other finding.
+extern "C" const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1";
+}
+
+namespace
+{
+constexpr int blockSize = 64;
+
+struct Harness
+{
+    Harness()
+    {
+        processor.prepareToPlay (44100.0, blockSize);
+    }
+
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    LumodAudioProcessor processor;
+    juce::AudioBuffer<float> buffer { 2, blockSize };
+    juce::MidiBuffer midi;
+};
+
+Harness* harness = nullptr;
+
+[[noreturn]] void fail (const char* what, const juce::String& detail = {})
+{
+    std::fprintf (stderr, "state fuzzer: %s %s\n", what, detail.toRawUTF8());
+    std::abort();
+}
+
+using Values = std::array<float, 11>;
+
+Values rawValues (LumodAudioProcessor& processor)
+{
+    Values values {};
+    auto parameters = processor.getParameters();
+
+    for (int i = 0; i < parameters.size(); ++i)
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]))
+            values[(size_t) i] = processor.parameters.getRawParameterValue (ranged->paramID)->load();
+
+    return values;
+}
+
+bool sameValues (const Values& a, const Values& b)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (! juce::exactlyEqual (a[i], b[i]))
+            return false;
+
+    return true;
+}
+
+// What the header alone decides: too short, another magic, or a length that is not positive.
+bool headerRulesOut (const std::uint8_t* data, size_t size)
+{
+    if (size <= 8)
+        return true;
+
+    if (juce::ByteOrder::littleEndianInt (data) != 0x21324356)
+        return true;
+
+    return (int) juce::ByteOrder::littleEndianInt (data + 4) <= 0;
+}
+
+void checkParametersInRange (LumodAudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+
+        if (ranged == nullptr)
+            fail ("a parameter that is not ranged");
+
+        const auto raw = processor.parameters.getRawParameterValue (ranged->paramID)->load();
+        const auto& range = ranged->getNormalisableRange();
+
+        if (! (raw >= range.start && raw <= range.end))
+            fail ("raw value out of range:", ranged->paramID + " = " + juce::String (raw));
+
+        const auto normalised = parameter->getValue();
+
+        if (! (normalised >= 0.0f && normalised <= 1.0f))
+            fail ("normalised value out of range:", ranged->paramID + " = " + juce::String (normalised));
+    }
+}
+
+void checkBlockIsFinite (Harness& h)
+{
+    for (int channel = 0; channel < h.buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < blockSize; ++i)
+            h.buffer.setSample (channel, i, i % 2 == 0 ? 1.0f : -0.5f);
+
+    h.processor.processBlock (h.buffer, h.midi);
+
+    for (int channel = 0; channel < h.buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < blockSize; ++i)
+            if (! std::isfinite (h.buffer.getSample (channel, i)))
+                fail ("non-finite output sample");
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    harness = new Harness();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+{
+    if (size > (size_t) std::numeric_limits<int>::max())
+        return -1;
+
+    auto& processor = harness->processor;
+    const auto valuesBefore = rawValues (processor);
+    const auto stateBefore = processor.parameters.state;
+
+    processor.setStateInformation (data, (int) size);
+
+    const auto replaced = ! (processor.parameters.state == stateBefore);
+
+    if (replaced && headerRulesOut (data, size))
+        fail ("a block with a bad header replaced the state");
+
+    if (! replaced && ! sameValues (valuesBefore, rawValues (processor)))
+        fail ("a rejected block changed parameter values");
+
+    checkParametersInRange (processor);
+    checkBlockIsFinite (*harness);
+
+    if (replaced)
+    {
+        const auto valuesRestored = rawValues (processor);
+        juce::MemoryBlock saved;
+        processor.getStateInformation (saved);
+        processor.setStateInformation (saved.getData(), (int) saved.getSize());
+
+        if (! sameValues (valuesRestored, rawValues (processor)))
+            fail ("saving and restoring again changed parameter values");
+    }
+
+    return 0;
+}
