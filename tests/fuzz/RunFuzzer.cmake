@@ -12,7 +12,7 @@ file(GLOB seeds "${SEEDS}/*")
 file(COPY ${seeds} DESTINATION "${WORK_DIR}/corpus")
 
 execute_process(
-    COMMAND "${FUZZER}" "-max_total_time=${SECONDS}" -print_final_stats=1
+    COMMAND "${FUZZER}" "-max_total_time=${SECONDS}" -timeout=10 -print_final_stats=1
             "-dict=${DICTIONARY}" "-artifact_prefix=${WORK_DIR}/artifacts/"
             "${WORK_DIR}/corpus"
     RESULT_VARIABLE result)

@@ -1,9 +1,10 @@
 // libFuzzer target: arbitrary bytes handed to setStateInformation, as a host does with
-// whatever a project file holds. One processor lives across all inputs (building the
-// parameter state for each input would be most of the run time). After every input
+// whatever a project file holds. One processor lives across all inputs (building one
+// takes some thirty times as long as a restore). After every input
 // each parameter must lie in its range, a block must come out finite, an input that
-// the binary header already rules out must change nothing, and saving the state and
-// restoring it again must change nothing either. Any breach aborts.
+// the binary header already rules out must change nothing, a replaced state must carry
+// the right root, and saving the state and restoring it again must change nothing
+// either. Any breach aborts.
 #include "LumodAudioProcessor.h"
 
 #include <juce_events/juce_events.h>
@@ -143,6 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     if (replaced && headerRulesOut (data, size))
         fail ("a block with a bad header replaced the state");
+
+    if (replaced && ! processor.parameters.state.getType().toString().equalsIgnoreCase ("lumodPlugin"))
+        fail ("a foreign root replaced the state:", processor.parameters.state.getType().toString());
 
     if (! replaced && ! sameValues (valuesBefore, rawValues (processor)))
         fail ("a rejected block changed parameter values");
