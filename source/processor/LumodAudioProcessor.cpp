@@ -336,7 +336,7 @@ namespace
 {
     // The framework's XML reader misbehaves on some texts that no saved state holds, so
     // the text is checked before the reader sees it. A saved state is well-formed UTF-8
-    // with fourteen tags, one leading XML declaration and no references.
+    // with fourteen tags, one leading XML declaration, no references and no binary data.
 
     // UTF-8 as the standard defines it: every lead byte followed by exactly its
     // continuation bytes, no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -431,6 +431,13 @@ namespace
         return true;
     }
 
+    // The framework decodes an attribute named "base64:..." into a block of whatever size
+    // its text names, up to gigabytes, or fails the allocation with an exception.
+    bool hasNoBinaryAttributes (std::string_view text)
+    {
+        return text.find ("base64:") == std::string_view::npos;
+    }
+
     // The reader recurses once per nesting level, so that tens of thousands of tags
     // overflow the stack.
     constexpr std::ptrdiff_t maximumTagsInState = 256;
@@ -447,6 +454,7 @@ namespace
         return isWellFormedUtf8 (text)
             && hasOnlyALeadingDeclaration (text)
             && hasOnlyCharacterReferences (text)
+            && hasNoBinaryAttributes (text)
             && std::count (text.begin(), text.end(), '<') <= maximumTagsInState;
     }
 

@@ -244,6 +244,7 @@ TEST (State, RejectedDataChangesNothing)
     cases.push_back ({ "encoded surrogate", wrapBytes ("<lumodPlugin><PARAM id=\"spL\" value=\"\xed\xa0\x80\"/></lumodPlugin>") });
     cases.push_back ({ "processing instruction before text", wrap ("<lumodPlugin>" + paramXml ("spL", "100") + "<?lumod?>text</lumodPlugin>") });
     cases.push_back ({ "processing instruction in an entity name", wrap ("<lumodPlugin>&<a><?p?>text</a>;" + paramXml ("spL", "100") + "</lumodPlugin>") });
+    cases.push_back ({ "binary attribute of absurd size", wrap ("<lumodPlugin><PARAM id=\"spL\" value=\"100\" base64:note=\"-1.AAAA\"/></lumodPlugin>") });
     cases.push_back ({ "elements nested 100000 deep", wrap ("<lumodPlugin>" + juce::String::repeatedString ("<a>", 100000) + "</lumodPlugin>") });
     cases.push_back ({ "foreign root", wrap (stateXml (getValues (donor), "otherPlugin")) });
     cases.push_back ({ "root with a longer name", wrap (stateXml (getValues (donor), "lumodPluginX")) });
