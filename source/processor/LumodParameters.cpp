@@ -1,4 +1,5 @@
 #include "LumodParameters.h"
+#include "NumberText.h"
 
 #include <cmath>
 
@@ -6,14 +7,6 @@ namespace LumodParameters
 {
 namespace
 {
-    // The framework reads "nan" as a NaN, which its range clamp lets through;
-    // a NaN is read like any text that holds no number.
-    float readNumber (const juce::String& text)
-    {
-        const auto value = text.getFloatValue();
-        return std::isnan (value) ? 0.0f : value;
-    }
-
     std::unique_ptr<juce::AudioParameterFloat> makeDepth (const juce::String& id)
     {
         return std::make_unique<juce::AudioParameterFloat> (
@@ -75,7 +68,7 @@ juce::String depthToText (float value, int)
 
 float textToDepth (const juce::String& text)
 {
-    return readNumber (text);
+    return NumberText::read (text);
 }
 
 juce::String speedToText (float value, int)
@@ -85,6 +78,6 @@ juce::String speedToText (float value, int)
 
 float textToSpeed (const juce::String& text)
 {
-    return readNumber (text);
+    return NumberText::read (text);
 }
 }

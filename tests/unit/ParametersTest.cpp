@@ -160,6 +160,9 @@ TEST (Parameters, TypedTextGivesValuesInsideTheRange)
         { "spL", "-inf",     60.0f },
         { "dpR", "inf",      20.0f },
         { "dpR", "-inf",     -20.0f },
+        // Exponents too long for the framework's number reader.
+        { "spL", "1e99999999999 bpm", 480.0f },
+        { "dpL", "-2e-99999999999",   0.0f },
     };
 
     LumodAudioProcessor processor;
