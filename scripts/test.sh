@@ -83,21 +83,17 @@ cmake --build build -j "$jobs"
 run_ctest build -j 4
 
 # ThreadSanitizer: the audio thread against the editor's table copies.
-if [[ -d tests/concurrency ]]; then
-    configure build-tsan -DLUMOD_TEST_SET=tsan -DLUMOD_SANITIZERS=thread
-    cmake --build build-tsan -j "$jobs" --target lumod_tsan_tests
-    run_ctest build-tsan
-fi
+configure build-tsan -DLUMOD_TEST_SET=tsan -DLUMOD_SANITIZERS=thread
+cmake --build build-tsan -j "$jobs" --target lumod_tsan_tests
+run_ctest build-tsan
 
 # AddressSanitizer with UndefinedBehaviorSanitizer (clang, for libFuzzer):
 # the editor's open/close cycles and the saved-state fuzzer.
-if [[ -d tests/lifecycle || -d tests/fuzz ]]; then
-    configure build-asan -DLUMOD_TEST_SET=asan \
-        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-        "-DLUMOD_SANITIZERS=address;undefined;fuzzer-no-link"
-    cmake --build build-asan -j "$jobs" --target lumod_asan_tests
-    run_ctest build-asan
-fi
+configure build-asan -DLUMOD_TEST_SET=asan \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    "-DLUMOD_SANITIZERS=address;undefined;fuzzer-no-link"
+cmake --build build-asan -j "$jobs" --target lumod_asan_tests
+run_ctest build-asan
 
 echo
 echo "$passed passed, $failed failed"
