@@ -108,16 +108,16 @@ void ModulationOscillator::fillSecondSine()
 
 void ModulationOscillator::fillFirstGauss()
 {
-    const auto sign = signOf (depth);
-    const auto magnitude = std::abs (depth);
-    const auto base = 1.0f - magnitude;
-    const auto width = gaussWidth (cycleSamples);
-
-    const auto peak = peakSample;
-    fillRange (0, peak, [=] (int i) { return gaussEntry (gaussHalfOffset (i - peak, width), sign, magnitude, base); });
+    fillGauss (0, peakSample);
 }
 
 void ModulationOscillator::fillSecondGauss()
+{
+    fillGauss (peakSample, cycleSamples);
+}
+
+// Both flanks follow the same bell around the peak; only their ranges differ.
+void ModulationOscillator::fillGauss (int begin, int end)
 {
     const auto sign = signOf (depth);
     const auto magnitude = std::abs (depth);
@@ -125,7 +125,7 @@ void ModulationOscillator::fillSecondGauss()
     const auto width = gaussWidth (cycleSamples);
 
     const auto peak = peakSample;
-    fillRange (peak, cycleSamples, [=] (int i) { return gaussEntry (gaussHalfOffset (i - peak, width), sign, magnitude, base); });
+    fillRange (begin, end, [=] (int i) { return gaussEntry (gaussHalfOffset (i - peak, width), sign, magnitude, base); });
 }
 
 //==============================================================================

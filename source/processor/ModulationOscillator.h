@@ -54,6 +54,8 @@ struct ModulationOscillator
     float sampleRate = 44100.0f;
 
 private:
+    void fillGauss (int begin, int end);
+
     template <typename ValueOf>
     void fillRange (int begin, int end, ValueOf valueOf);
 };
