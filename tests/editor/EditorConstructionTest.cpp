@@ -2,22 +2,10 @@
 
 #include "LumodAudioProcessor.h"
 #include "LumodAudioProcessorEditor.h"
-
-namespace juce::detail
-{
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+#include "MessageLoop.h"
 
 namespace
 {
-    // Delivers what is already queued (the sliders' asynchronous notifications).
-    void deliverPendingMessages()
-    {
-        for (int i = 0; i < 1000 && juce::detail::dispatchNextMessageOnSystemQueue (true); ++i)
-        {
-        }
-    }
-
     // The editor's children, back to front.
     enum Z
     {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LumodAudioProcessor.h"
-#include "RunMessageLoop.h"
+#include "MessageLoop.h"
 #include "VisualComponent.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "CoverComponent.h"
 #include "LumodAudioProcessor.h"
-#include "RunMessageLoop.h"
+#include "MessageLoop.h"
 
 namespace
 {

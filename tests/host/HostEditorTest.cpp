@@ -1,22 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HostedLumod.h"
-
-namespace juce::detail
-{
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
-namespace
-{
-    // Lets the host's message loop deliver what opening the view queued.
-    void deliverPendingMessages()
-    {
-        for (int i = 0; i < 1000 && juce::detail::dispatchNextMessageOnSystemQueue (true); ++i)
-        {
-        }
-    }
-}
+#include "MessageLoop.h"
 
 TEST (HostEditor, ViewOpensAt800By600AndClosesCleanly)
 {

@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LumodAudioProcessor.h"
-
-namespace juce::detail
-{
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+#include "MessageLoop.h"
 
 namespace
 {

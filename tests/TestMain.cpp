@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The editor needs the framework's GUI machinery and a real X display.
+// The parameter state, components and hosted plug-ins all need the framework's
+// message machinery: the main thread becomes its message thread here.
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
