@@ -72,9 +72,10 @@ namespace
     // The longest cycle: Speed 60 bpm, one second at the oscillators' 44100 samples per second.
     constexpr size_t longestTable = 44100;
 
-    float signOf (float value) noexcept
+    // A Gaussian entry's depth-free part at a distance from the peak, in a cycle of the given length.
+    float gaussOffsetAt (int distance, int cycle)
     {
-        return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
+        return ModulationOscillator::gaussHalfOffset (distance, ModulationOscillator::gaussWidth (cycle));
     }
 
     // Values of compute (index, length) for indices below needed, computed once per length
@@ -168,7 +169,7 @@ LumodAudioProcessor::OscillatorSettings LumodAudioProcessor::toOscillatorSetting
     const auto attenuation = std::pow (10.0f, (-std::abs (raw.depth)) / 20.0f);
     const auto periodSeconds = 60.0f / raw.speed;
 
-    return { signOf (raw.depth) * (1.0f - attenuation),
+    return { ModulationOscillator::signOf (raw.depth) * (1.0f - attenuation),
              periodSeconds,
              raw.peakTime * periodSeconds,
              juce::roundToInt (raw.firstFunction),
@@ -224,7 +225,7 @@ void LumodAudioProcessor::fillFirstFlank (int index, int code)
     }
 
     const auto peak = oscillator.peakSample;
-    const auto sign = signOf (oscillator.depth);
+    const auto sign = ModulationOscillator::signOf (oscillator.depth);
     const auto magnitude = std::abs (oscillator.depth);
     const auto base = 1.0f - magnitude;
     auto* table = oscillator.table.data();
@@ -239,11 +240,7 @@ void LumodAudioProcessor::fillFirstFlank (int index, int code)
         return;
     }
 
-    const auto* offsets = cachedValues (gaussOffsets, (size_t) index, oscillator.cycleSamples, peak + 1,
-                                        [] (int distance, int cycle)
-                                        {
-                                            return ModulationOscillator::gaussHalfOffset (distance, ModulationOscillator::gaussWidth (cycle));
-                                        });
+    const auto* offsets = cachedValues (gaussOffsets, (size_t) index, oscillator.cycleSamples, peak + 1, gaussOffsetAt);
 
     for (int i = 0; i < peak; ++i)
         table[i] = ModulationOscillator::gaussEntry (offsets[peak - i], sign, magnitude, base);
@@ -261,7 +258,7 @@ void LumodAudioProcessor::fillSecondFlank (int index, int code)
 
     const auto peak = oscillator.peakSample;
     const auto secondLength = oscillator.cycleSamples - peak;
-    const auto sign = signOf (oscillator.depth);
+    const auto sign = ModulationOscillator::signOf (oscillator.depth);
     const auto magnitude = std::abs (oscillator.depth);
     const auto base = 1.0f - magnitude;
     auto* table = oscillator.table.data() + peak;
@@ -277,11 +274,7 @@ void LumodAudioProcessor::fillSecondFlank (int index, int code)
         return;
     }
 
-    const auto* offsets = cachedValues (gaussOffsets, (size_t) index, oscillator.cycleSamples, secondLength,
-                                        [] (int distance, int cycle)
-                                        {
-                                            return ModulationOscillator::gaussHalfOffset (distance, ModulationOscillator::gaussWidth (cycle));
-                                        });
+    const auto* offsets = cachedValues (gaussOffsets, (size_t) index, oscillator.cycleSamples, secondLength, gaussOffsetAt);
 
     for (int i = 0; i < secondLength; ++i)
         table[i] = ModulationOscillator::gaussEntry (offsets[i], sign, magnitude, base);

@@ -7,11 +7,6 @@
 namespace
 {
     constexpr double pi = 3.141592653589793;
-
-    float signOf (float value) noexcept
-    {
-        return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
-    }
 }
 
 ModulationOscillator::ModulationOscillator() : table (1, 0.0f) {}

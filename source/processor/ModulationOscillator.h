@@ -32,6 +32,12 @@ struct ModulationOscillator
     static double gaussWidth (int cycle);
     static float gaussHalfOffset (int indexFromPeak, double width);
 
+    // +1, -1 or 0 as a float: the depth's sign turns the curve over.
+    static float signOf (float value) noexcept
+    {
+        return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
+    }
+
     static float sineEntry (float cosine, float sign, float magnitude, float base) noexcept
     {
         return ((cosine * sign + 1.0f) * 0.5f) * magnitude + base;
