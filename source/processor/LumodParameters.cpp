@@ -7,9 +7,46 @@ namespace LumodParameters
 {
 namespace
 {
+    // A host can send a normalised NaN, and the framework's range clamps let it through
+    // to the raw value (a NaN Speed leaves the cycle without a length). Such a value
+    // reads as 0 in the parameter's own units, clamped into the range, as a typed or
+    // saved "nan" does; every other value converts exactly as the framework's range has it.
+    template <typename Parameter>
+    class NanReadsAsZero final : public Parameter
+    {
+    public:
+        template <typename... Args>
+        explicit NanReadsAsZero (Args&&... args)
+            : Parameter (std::forward<Args> (args)...),
+              nanSafeRange (withNanAsZero (Parameter::getNormalisableRange()))
+        {
+        }
+
+        const juce::NormalisableRange<float>& getNormalisableRange() const override { return nanSafeRange; }
+
+    private:
+        static juce::NormalisableRange<float> withNanAsZero (const juce::NormalisableRange<float>& range)
+        {
+            juce::NormalisableRange<float> result (
+                range.start,
+                range.end,
+                [range] (float, float, float proportion) { return range.convertFrom0to1 (proportion); },
+                [range] (float, float, float value) { return range.convertTo0to1 (value); },
+                [range] (float, float, float value) { return range.snapToLegalValue (std::isnan (value) ? 0.0f : value); });
+
+            result.interval = range.interval;
+            return result;
+        }
+
+        const juce::NormalisableRange<float> nanSafeRange;
+    };
+
+    using FloatParameter = NanReadsAsZero<juce::AudioParameterFloat>;
+    using IntParameter = NanReadsAsZero<juce::AudioParameterInt>;
+
     std::unique_ptr<juce::AudioParameterFloat> makeDepth (const juce::String& id)
     {
-        return std::make_unique<juce::AudioParameterFloat> (
+        return std::make_unique<FloatParameter> (
             id, "Depth", juce::NormalisableRange<float> (-20.0f, 20.0f, 0.01f, 1.0f), 0.0f,
             juce::AudioParameterFloatAttributes()
                 .withLabel ({})
@@ -20,12 +57,15 @@ namespace
 
     std::unique_ptr<juce::AudioParameterFloat> makePeakTime (const juce::String& id)
     {
-        return std::make_unique<juce::AudioParameterFloat> (id, "Peak Time", 0.2f, 0.8f, 0.5f);
+        // The framework's text for the value; the same number reading as Depth and Speed for typed text.
+        return std::make_unique<FloatParameter> (
+            id, "Peak Time", juce::NormalisableRange<float> (0.2f, 0.8f, 0.01f), 0.5f,
+            juce::AudioParameterFloatAttributes().withValueFromStringFunction (NumberText::read));
     }
 
     std::unique_ptr<juce::AudioParameterFloat> makeSpeed (const juce::String& id)
     {
-        return std::make_unique<juce::AudioParameterFloat> (
+        return std::make_unique<FloatParameter> (
             id, "Speed", juce::NormalisableRange<float> (60.0f, 480.0f, 1.0f, 1.0f), 240.0f,
             juce::AudioParameterFloatAttributes()
                 .withLabel ({})
@@ -37,7 +77,7 @@ namespace
     std::unique_ptr<juce::AudioParameterInt> makeChoice (const juce::String& id, const juce::String& name,
                                                          int minimum, int maximum, int defaultValue)
     {
-        return std::make_unique<juce::AudioParameterInt> (id, name, minimum, maximum, defaultValue);
+        return std::make_unique<IntParameter> (id, name, minimum, maximum, defaultValue);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "LumodAudioProcessor.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -163,6 +164,13 @@ TEST (Parameters, TypedTextGivesValuesInsideTheRange)
         // Exponents too long for the framework's number reader.
         { "spL", "1e99999999999 bpm", 480.0f },
         { "dpL", "-2e-99999999999",   0.0f },
+        // Peak Time reads numbers the same way, and keeps the framework's texts.
+        { "ptL", "0.37",               0.37f },
+        { "ptR", "nan",                0.2f },
+        { "ptL", "-nan",               0.2f },
+        { "ptR", "inf",                0.8f },
+        { "ptL", "1e99999999999",      0.8f },
+        { "ptR", "-1e99999999999",     0.2f },
     };
 
     LumodAudioProcessor processor;
@@ -185,4 +193,50 @@ TEST (Parameters, DepthTextTypedBackGivesTheAttenuation)
 
     const auto text = depth.getText (depth.convertTo0to1 (6.0f), 1024);
     EXPECT_FLOAT_EQ (valueForText (depth, text), -6.0f);
+}
+
+// A host can send any float as a normalised value. A NaN reads as 0 in the parameter's
+// own units, clamped into the range, as typed or saved text does; infinities and values
+// outside 0 to 1 take the nearer end. The raw value, the text and the normalised value
+// agree afterwards, whatever the parameter held before.
+TEST (Parameters, HostValuesOutsideTheRangeGiveAValueInside)
+{
+    struct Row { const char* id; float nanValue, minimum, maximum; };
+    const Row rows[] = {
+        { "dpL", 0.0f, -20.0f, 20.0f }, { "ptL", 0.2f, 0.2f, 0.8f }, { "spL", 60.0f, 60.0f, 480.0f },
+        { "ffL", 1.0f, 1.0f, 3.0f },    { "sfL", 1.0f, 1.0f, 3.0f },
+        { "dpR", 0.0f, -20.0f, 20.0f }, { "ptR", 0.2f, 0.2f, 0.8f }, { "spR", 60.0f, 60.0f, 480.0f },
+        { "ffR", 1.0f, 1.0f, 3.0f },    { "sfR", 1.0f, 1.0f, 3.0f },
+        { "ms",  0.0f, 0.0f, 1.0f },
+    };
+
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto infinity = std::numeric_limits<float>::infinity();
+
+    LumodAudioProcessor processor;
+
+    for (const auto& row : rows)
+    {
+        struct Sent { const char* what; float normalised, expected; };
+        const Sent sent[] = { { "NaN", nan, row.nanValue }, { "-NaN", -nan, row.nanValue },
+                              { "+inf", infinity, row.maximum }, { "-inf", -infinity, row.minimum },
+                              { "2", 2.0f, row.maximum }, { "-1", -1.0f, row.minimum } };
+
+        for (const auto& s : sent)
+        {
+            for (const auto before : { 0.0f, 1.0f })
+            {
+                SCOPED_TRACE (juce::String (row.id) + " " + s.what + " after " + juce::String (before));
+                auto& parameter = parameterWithId (processor, row.id);
+                parameter.setValueNotifyingHost (before);
+                parameter.setValueNotifyingHost (s.normalised);
+
+                const auto raw = processor.parameters.getRawParameterValue (row.id)->load();
+                EXPECT_FLOAT_EQ (raw, s.expected);
+                EXPECT_EQ (parameter.convertFrom0to1 (parameter.getValue()), raw);
+                EXPECT_EQ (parameter.convertFrom0to1 (s.normalised), raw);
+                EXPECT_EQ (parameter.getText (s.normalised, 1024), parameter.getText (parameter.convertTo0to1 (s.expected), 1024));
+            }
+        }
+    }
 }
