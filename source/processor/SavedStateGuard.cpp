@@ -10,8 +10,8 @@ namespace SavedStateGuard
 namespace
 {
     // The framework's XML reader misbehaves on some texts that no saved state holds, so
-    // the text is checked before the reader sees it. A saved state is well-formed UTF-8
-    // with fourteen tags, one leading XML declaration, no references and no binary data.
+    // the text is checked before the reader sees it. A saved state is well-formed UTF-8,
+    // two levels deep, with one leading XML declaration, no references and no binary data.
 
     // UTF-8 as the standard defines it: every lead byte followed by exactly its
     // continuation bytes, no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -113,9 +113,217 @@ namespace
         return text.find ("base64:") == std::string_view::npos;
     }
 
-    // The reader recurses once per nesting level, so that tens of thousands of tags
-    // overflow the stack.
-    constexpr std::ptrdiff_t maximumTagsInState = 256;
+    // The reader recurses once per nesting level of elements, and so do the framework's
+    // conversions and destructors of the tree, so deep nesting overflows the stack. A
+    // saved state nests two levels deep.
+    constexpr int maximumNesting = 64;
+
+    // Follows the framework's reader through the text as far as nesting goes: where it
+    // enters an element's children and where it leaves them. Quoted attribute values,
+    // comments and CDATA hide tags from the reader, so they are skipped as it skips them.
+    // Wherever the reader would report an error, or could read a character differently
+    // (outside ASCII, in a tag), the text counts as too deep: the reader would not have
+    // produced a state from it anyway, or may recurse where this scan does not.
+    class NestingScan
+    {
+    public:
+        explicit NestingScan (std::string_view textToScan) : text (textToScan) {}
+
+        // True when the reader would not recurse deeper than maximumNesting.
+        bool staysShallow()
+        {
+            if (! skipSpaceCommentsAndInstructions() || ! skipDocumentType() || ! skipSpaceCommentsAndInstructions())
+                return false;
+
+            if (! at ('<'))
+                return true; // no element, nothing to recurse into
+
+            for (int depth = 0;;)
+            {
+                switch (readStartTag())
+                {
+                    case Tag::open:   if (++depth > maximumNesting) return false; break;
+                    case Tag::closed: break;
+                    case Tag::unsure: return false;
+                }
+
+                // The children of the innermost open element, up to its next child element.
+                for (;;)
+                {
+                    if (depth == 0)
+                        return true;
+
+                    if (! skipSpaceCommentsAndInstructions())
+                        return false;
+
+                    if (! at ('<'))
+                    {
+                        // Character data; the text ends inside an element only when cut off.
+                        pos = text.find ('<', pos);
+
+                        if (pos == std::string_view::npos)
+                            return false;
+
+                        continue;
+                    }
+
+                    if (startsWith ("</"))
+                    {
+                        // The reader leaves the element at its end tag, or at a cut-off one,
+                        // where every open element ends.
+                        if (const auto close = text.find ('>', pos); close != std::string_view::npos)
+                            pos = close + 1;
+
+                        --depth;
+                        continue;
+                    }
+
+                    if (startsWith ("<![CDATA["))
+                    {
+                        if (! skipPast ("]]>", 9))
+                            return false;
+
+                        continue;
+                    }
+
+                    break;
+                }
+            }
+        }
+
+    private:
+        enum class Tag { open, closed, unsure };
+
+        static bool isSpace (char c) { return c == ' ' || (c >= 9 && c <= 13); }
+        static bool isAscii (char c) { return (unsigned char) c < 0x80; }
+
+        static bool isNameChar (char c)
+        {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                || c == '_' || c == '-' || c == ':' || c == '.';
+        }
+
+        bool at (char c) const { return pos < text.size() && text[pos] == c; }
+        bool startsWith (std::string_view s) const { return text.substr (pos, s.size()) == s; }
+
+        bool skipPast (std::string_view terminator, size_t opening)
+        {
+            const auto end = text.find (terminator, pos + opening);
+
+            if (end == std::string_view::npos)
+                return false;
+
+            pos = end + terminator.size();
+            return true;
+        }
+
+        // What the reader skips between tokens: blanks, comments and processing instructions.
+        bool skipSpaceCommentsAndInstructions()
+        {
+            for (;;)
+            {
+                while (pos < text.size() && isSpace (text[pos]))
+                    ++pos;
+
+                if (startsWith ("<!--"))
+                {
+                    if (! skipPast ("-->", 4))
+                        return false;
+                }
+                else if (startsWith ("<?"))
+                {
+                    if (! skipPast ("?>", 2))
+                        return false;
+                }
+                else
+                {
+                    return true;
+                }
+            }
+        }
+
+        bool skipDocumentType()
+        {
+            if (! startsWith ("<!DOCTYPE"))
+                return true;
+
+            pos += 9;
+
+            for (int open = 1; open > 0; ++pos)
+            {
+                if (pos >= text.size())
+                    return false;
+
+                open += text[pos] == '<' ? 1 : (text[pos] == '>' ? -1 : 0);
+            }
+
+            return true;
+        }
+
+        // From a '<' to the end of the start tag: open when the reader goes on into the
+        // element's children, closed when it does not.
+        Tag readStartTag()
+        {
+            ++pos;
+
+            if (! skipSpaceCommentsAndInstructions())
+                return Tag::unsure;
+
+            if (! skipName())
+                return Tag::unsure;
+
+            for (;;)
+            {
+                if (! skipSpaceCommentsAndInstructions())
+                    return Tag::unsure;
+
+                if (startsWith ("/>"))
+                {
+                    pos += 2;
+                    return Tag::closed;
+                }
+
+                if (at ('>'))
+                {
+                    ++pos;
+                    return Tag::open;
+                }
+
+                if (! skipName() || ! skipSpaceCommentsAndInstructions() || ! at ('='))
+                    return Tag::unsure;
+
+                ++pos;
+
+                if (! skipSpaceCommentsAndInstructions())
+                    return Tag::unsure;
+
+                // The reader ends the tag at an unquoted value and reads on from there; a
+                // character it might take for a blank would leave it reading on elsewhere.
+                if (! at ('"') && ! at ('\''))
+                    return pos < text.size() && text[pos] > ' ' && text[pos] < 0x7f ? Tag::closed : Tag::unsure;
+
+                const auto closingQuote = text.find (text[pos], pos + 1);
+
+                if (closingQuote == std::string_view::npos)
+                    return Tag::unsure;
+
+                pos = closingQuote + 1;
+            }
+        }
+
+        bool skipName()
+        {
+            const auto start = pos;
+
+            while (pos < text.size() && isNameChar (text[pos]))
+                ++pos;
+
+            return pos > start && pos < text.size() && isAscii (text[pos]);
+        }
+
+        std::string_view text;
+        size_t pos = 0;
+    };
 
     // The framework reads a repeated attribute from its first copy but saves its last one,
     // so that the next saved state would not say what was restored; the first copy stays.
@@ -146,13 +354,16 @@ bool isSafeToParse (const void* data, int sizeInBytes)
 
     const auto lengthField = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
     const auto length = juce::jlimit (0, sizeInBytes - 8, lengthField);
-    const std::string_view text (static_cast<const char*> (data) + 8, (size_t) length);
+    const std::string_view window (static_cast<const char*> (data) + 8, (size_t) length);
+
+    // The framework's reader stops at the first zero byte; what follows it is never read.
+    const auto text = window.substr (0, window.find ('\0'));
 
     return isWellFormedUtf8 (text)
         && hasOnlyALeadingDeclaration (text)
         && hasOnlyCharacterReferences (text)
         && hasNoBinaryAttributes (text)
-        && std::count (text.begin(), text.end(), '<') <= maximumTagsInState;
+        && NestingScan (text).staysShallow();
 }
 
 // A value text such as "nan" reads as a NaN, which the parameters' range clamps let

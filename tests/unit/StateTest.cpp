@@ -67,6 +67,12 @@ juce::MemoryBlock wrapBytes (const std::string& text, std::optional<juce::uint32
     return out.getMemoryBlock();
 }
 
+juce::MemoryBlock appended (juce::MemoryBlock block, const std::string& bytes)
+{
+    block.append (bytes.data(), bytes.size());
+    return block;
+}
+
 juce::MemoryBlock wrap (const juce::String& xml, std::optional<juce::uint32> lengthField = {}, const char* magic = "VC2!")
 {
     return wrapBytes (xml.toStdString(), lengthField, magic);
@@ -75,6 +81,13 @@ juce::MemoryBlock wrap (const juce::String& xml, std::optional<juce::uint32> len
 juce::String paramXml (const juce::String& id, const juce::String& value)
 {
     return "<PARAM id=\"" + id + "\" value=\"" + value + "\"/>";
+}
+
+// The root with elements nested the given number of levels below it.
+juce::String nested (int levels)
+{
+    return "<lumodPlugin>" + juce::String::repeatedString ("<a>", levels) + paramXml ("spL", "100")
+         + juce::String::repeatedString ("</a>", levels) + "</lumodPlugin>";
 }
 
 juce::String stateXml (const Values& values, const juce::String& rootTag = "lumodPlugin")
@@ -246,6 +259,11 @@ TEST (State, RejectedDataChangesNothing)
     cases.push_back ({ "processing instruction in an entity name", wrap ("<lumodPlugin>&<a><?p?>text</a>;" + paramXml ("spL", "100") + "</lumodPlugin>") });
     cases.push_back ({ "binary attribute of absurd size", wrap ("<lumodPlugin><PARAM id=\"spL\" value=\"100\" base64:note=\"-1.AAAA\"/></lumodPlugin>") });
     cases.push_back ({ "elements nested 100000 deep", wrap ("<lumodPlugin>" + juce::String::repeatedString ("<a>", 100000) + "</lumodPlugin>") });
+    cases.push_back ({ "elements nested 65 deep", wrap (nested (64)) });
+    cases.push_back ({ "end tags hidden in quoted values", wrap ("<lumodPlugin>" + juce::String::repeatedString ("<a x='</a>' y=\"/>\">", 100000) + "</lumodPlugin>") });
+    cases.push_back ({ "nesting behind a blank between tag and name", wrap ("<lumodPlugin>" + juce::String::repeatedString ("< a>", 100000) + "</lumodPlugin>") });
+    cases.push_back ({ "nesting behind comments inside tags", wrap ("<lumodPlugin>" + juce::String::repeatedString ("<a <!-- x --> >", 100000) + "</lumodPlugin>") });
+    cases.push_back ({ "nesting after unquoted values", wrap ("<lumodPlugin>" + juce::String::repeatedString ("<a x=\"1\"><b y=2>", 100000) + "</lumodPlugin>") });
     cases.push_back ({ "foreign root", wrap (stateXml (getValues (donor), "otherPlugin")) });
     cases.push_back ({ "root with a longer name", wrap (stateXml (getValues (donor), "lumodPluginX")) });
     cases.push_back ({ "parameters without a root", wrap (paramXml ("dpL", "5")) });
@@ -278,6 +296,10 @@ TEST (State, AcceptsOverlongLengthsAndRootTagsInOtherCase)
         { "root in capitals", wrap (stateXml (target, "LUMODPLUGIN")) },
         { "root in lower case", wrap (stateXml (target, "lumodplugin")) },
         { "non-ASCII text", wrap (stateXml (target).replace ("</lumodPlugin>", juce::String::fromUTF8 ("<note text=\"L\xc3\xbcmod \xe2\x9c\x93\"/></lumodPlugin>"))) },
+        // The reader stops at the zero byte; what follows is never read.
+        { "overlong length, bytes after the zero", appended (wrap (text, 0x7fffffffu), "\xff\xfe<<<<&#x;<?pi?>" + std::string (300, '<')) },
+        { "hundreds of flat elements", wrap (stateXml (target).replace ("</lumodPlugin>", juce::String::repeatedString ("<note a=\"1\"/>", 300) + "</lumodPlugin>")) },
+        { "tags inside a comment", wrap (stateXml (target).replace ("</lumodPlugin>", "<!--" + juce::String::repeatedString ("<a>", 1000) + "--></lumodPlugin>")) },
     };
 
     for (const auto& c : cases)
@@ -339,6 +361,7 @@ TEST (State, ParsedButOddValuesLeaveEveryParameterInRange)
         { "character references", "<lumodPlugin><PARAM id=\"sp&#x4C;\" value=\"&#49;&#x30;0\"/><PARAM id=\"dpL\" value=\"&amp;&lt;&gt;&quot;&apos;\"/></lumodPlugin>",
           { { "spL", 100.0f }, { "dpL", 0.0f } } },
         { "nested elements and text", "<lumodPlugin>text<PARAM id=\"spL\" value=\"100\"><PARAM id=\"dpL\" value=\"nan\"/></PARAM></lumodPlugin>", { { "spL", 100.0f } } },
+        { "elements nested 64 deep", nested (63), { { "spL", 240.0f }, { "dpL", 0.0f } } },
     };
 
     for (const auto& c : cases)
@@ -373,6 +396,7 @@ TEST (State, OddStatesSaveWhatTheyRestored)
         { "out of range and non-numeric", "<lumodPlugin>" + paramXml ("spL", "1000") + paramXml ("dpL", "loud") + "</lumodPlugin>" },
         { "nan", "<lumodPlugin>" + paramXml ("spL", "nan") + "</lumodPlugin>" },
         { "no PARAM at all", "<lumodPlugin/>" },
+        { "one PARAM among 250 unknown elements", "<lumodPlugin>" + paramXml ("spL", "100") + juce::String::repeatedString ("<note/>", 250) + "</lumodPlugin>" },
     };
 
     for (const auto& [name, xml] : cases)
