@@ -54,24 +54,17 @@ void LumodAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     if (! isBuiltFrom (1, right))
         rebuildOscillator (1, right);
 
-    publishTables();
-
     applyGainTables (buffer);
 }
 
 std::vector<float> LumodAudioProcessor::getOscillatorTable (int channel)
 {
-    auto& snapshot = snapshots[(size_t) channel];
-    const juce::SpinLock::ScopedLockType lock (snapshot.lock);
-    return snapshot.values;
+    return handOffs[(size_t) channel].read();
 }
 
 //==============================================================================
 namespace
 {
-    // The longest cycle: Speed 60 bpm, one second at the oscillators' 44100 samples per second.
-    constexpr size_t longestTable = 44100;
-
     // A Gaussian entry's depth-free part at a distance from the peak, in a cycle of the given length.
     float gaussOffsetAt (int distance, int cycle)
     {
@@ -138,12 +131,6 @@ void LumodAudioProcessor::reserveAudioStorage()
     for (auto* pool : { &firstCosines, &secondCosines, &gaussOffsets })
         for (auto& cache : *pool)
             cache.values.resize (longestTable);
-
-    for (auto& snapshot : snapshots)
-    {
-        snapshot.values.reserve (longestTable);
-        snapshot.values.assign (1, 0.0f);
-    }
 }
 
 // Bit for bit: the same bits always build the same table. Field by field, so that
@@ -188,7 +175,7 @@ void LumodAudioProcessor::rebuildOscillator (int index, const RawChannelValues& 
     rebuildTable (index, toOscillatorSettings (raw));
     builtFrom[i] = raw;
     hasBuilt[i] = true;
-    snapshots[i].pending = true;
+    handOffs[i].publish (oscillators[i].table);
 }
 
 // The oscillator's own setParameters and setFunctions, with the cosines and
@@ -278,27 +265,6 @@ void LumodAudioProcessor::fillSecondFlank (int index, int code)
 
     for (int i = 0; i < secondLength; ++i)
         table[i] = ModulationOscillator::gaussEntry (offsets[i], sign, magnitude, base);
-}
-
-// Hands each finished rebuild to the editor's snapshot, unless the editor is copying it right now.
-void LumodAudioProcessor::publishTables()
-{
-    for (size_t i = 0; i < snapshots.size(); ++i)
-        if (snapshots[i].pending)
-            publishTable (i);
-}
-
-void LumodAudioProcessor::publishTable (size_t index)
-{
-    auto& snapshot = snapshots[index];
-
-    if (! snapshot.lock.tryEnter())
-        return;
-
-    const auto& table = oscillators[index].table;
-    snapshot.values.assign (table.begin(), table.end());
-    snapshot.lock.exit();
-    snapshot.pending = false;
 }
 
 void LumodAudioProcessor::applyGainTables (juce::AudioBuffer<float>& buffer)

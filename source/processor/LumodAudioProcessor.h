@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ModulationOscillator.h"
+#include "TableHandOff.h"
 
 class LumodAudioProcessor final : public juce::AudioProcessor
 {
@@ -46,6 +47,9 @@ public:
     std::vector<float> getOscillatorTable (int channel);
 
 private:
+    // The longest cycle: Speed 60 bpm, one second at the oscillators' 44100 samples per second.
+    static constexpr size_t longestTable = 44100;
+
     //==============================================================================
     std::vector<ModulationOscillator> oscillators;
 
@@ -89,15 +93,6 @@ private:
         int count = 0;
     };
 
-    // The editor's copy of one channel's table: the audio thread only ever
-    // try-locks it and publishes a finished rebuild; a failed try waits for the next block.
-    struct TableSnapshot
-    {
-        juce::SpinLock lock;
-        std::vector<float> values;
-        bool pending = false;
-    };
-
     void reserveAudioStorage();
     static OscillatorSettings toOscillatorSettings (const RawChannelValues& raw);
     bool isBuiltFrom (int index, const RawChannelValues& raw) const noexcept;
@@ -105,14 +100,12 @@ private:
     void rebuildTable (int index, const OscillatorSettings& settings);
     void fillFirstFlank (int index, int code);
     void fillSecondFlank (int index, int code);
-    void publishTables();
-    void publishTable (size_t index);
     void applyGainTables (juce::AudioBuffer<float>& buffer);
 
     std::array<RawChannelValues, 2> builtFrom {};
     std::array<bool, 2> hasBuilt { false, false };
     std::array<LengthCache, 2> firstCosines, secondCosines, gaussOffsets;
-    std::array<TableSnapshot, 2> snapshots;
+    std::array<TableHandOff, 2> handOffs { TableHandOff (longestTable), TableHandOff (longestTable) };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumodAudioProcessor)
 };

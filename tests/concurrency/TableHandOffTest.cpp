@@ -91,3 +91,53 @@ TEST (TableHandOff, EveryCopyIsOneCompleteRebuild)
     editor.join();
     EXPECT_GE (copies.load(), 50);
 }
+
+// The editor copies all the time, so it is often mid-copy when a block publishes. Once
+// the audio thread stops, whenever that is, the copy must be the last block's table:
+// a hand-off that skips a publish while the editor copies leaves the plot behind for good.
+TEST (TableHandOff, AfterTheLastBlockTheCopyIsItsTable)
+{
+    const float speeds[] = { 60.0f, 61.0f, 479.0f, 240.0f, 97.0f };
+    std::vector<std::vector<float>> expected;
+
+    for (auto speed : speeds)
+        expected.push_back (plainTable (6.0f, speed, 0.5f, 2, 3));
+
+    LumodAudioProcessor processor;
+    setParameter (processor, "dpL", 6.0f);
+    setParameter (processor, "ffL", 2.0f);
+    setParameter (processor, "sfL", 3.0f);
+
+    constexpr int rounds = 300;
+    std::atomic<int> blocksDone { 0 }, roundsChecked { 0 }, mismatches { 0 };
+
+    std::thread editor ([&]
+    {
+        for (int round = 1; round <= rounds; ++round)
+        {
+            while (blocksDone.load() < round)
+                processor.getOscillatorTable (0);
+
+            if (processor.getOscillatorTable (0) != expected[(size_t) round % std::size (speeds)])
+                mismatches.fetch_add (1);
+
+            roundsChecked.store (round);
+        }
+    });
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    juce::MidiBuffer midi;
+
+    for (int round = 1; round <= rounds; ++round)
+    {
+        setParameter (processor, "spL", speeds[(size_t) round % std::size (speeds)]);
+        processor.processBlock (buffer, midi);
+        blocksDone.store (round);
+
+        while (roundsChecked.load() < round)
+            std::this_thread::yield();
+    }
+
+    editor.join();
+    EXPECT_EQ (mismatches.load(), 0) << "of " << rounds << " rounds";
+}
