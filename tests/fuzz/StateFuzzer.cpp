@@ -3,8 +3,8 @@
 // takes some thirty times as long as a restore). After every input
 // each parameter must lie in its range, a block must come out finite, an input that
 // the binary header already rules out must change nothing, a replaced state must carry
-// the right root, and saving the state and restoring it again must change nothing
-// either. Any breach aborts.
+// the right root, and a fresh processor must accept the state saved from it and restore
+// the same values. Any breach aborts.
 #include "LumodAudioProcessor.h"
 
 #include <juce_events/juce_events.h>
@@ -156,13 +156,21 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     if (replaced)
     {
+        // What the processor saves, any processor must take back: a fresh one, which never
+        // saw the input, restores it to the same values.
         const auto valuesRestored = rawValues (processor);
         juce::MemoryBlock saved;
         processor.getStateInformation (saved);
-        processor.setStateInformation (saved.getData(), (int) saved.getSize());
 
-        if (! sameValues (valuesRestored, rawValues (processor)))
-            fail ("saving and restoring again changed parameter values");
+        LumodAudioProcessor fresh;
+        const auto freshState = fresh.parameters.state;
+        fresh.setStateInformation (saved.getData(), (int) saved.getSize());
+
+        if (fresh.parameters.state == freshState)
+            fail ("a fresh processor refused a re-saved state of", juce::String ((int) saved.getSize()) + " bytes");
+
+        if (! sameValues (valuesRestored, rawValues (fresh)))
+            fail ("restoring the re-saved state gave other parameter values");
     }
 
     return 0;
