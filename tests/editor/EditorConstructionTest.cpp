@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "LumodAudioProcessor.h"
 #include "LumodAudioProcessorEditor.h"
 #include "MessageLoop.h"
@@ -186,12 +188,24 @@ TEST (MonoStereoLink, MonoCopiesAllFiveLeftValuesAndVeilsTheRightRow)
     e.open();
     ASSERT_FALSE (e.child (cover).isVisible());
 
-    const auto expectRightFollowsLeft = [&e]
+    const auto rightParameters = [&e]
+    {
+        std::array<float, 5> values {};
+
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = e.value (rightIDs[i]);
+
+        return values;
+    };
+
+    // Called right after the change, before the message loop has run.
+    const auto expectRightFollowsLeft = [&e] (const std::array<float, 5>& rightBefore)
     {
         for (int i = 0; i < 5; ++i)
         {
             SCOPED_TRACE (rightIDs[i]);
             EXPECT_NEAR (e.slider (rightSliders[i]).getValue(), e.value (leftIDs[i]), 1.0e-6);
+            EXPECT_EQ (e.value (rightIDs[i]), rightBefore[(size_t) i]) << "the copy reached the parameter at once";
         }
 
         // The right parameters follow once the queued notifications arrive.
@@ -206,9 +220,10 @@ TEST (MonoStereoLink, MonoCopiesAllFiveLeftValuesAndVeilsTheRightRow)
 
     {
         SCOPED_TRACE ("switched to mono");
+        const auto before = rightParameters();
         e.set ("ms", 0.0f);
         EXPECT_TRUE (e.child (cover).isVisible());
-        expectRightFollowsLeft();
+        expectRightFollowsLeft (before);
     }
 
     {
@@ -218,8 +233,9 @@ TEST (MonoStereoLink, MonoCopiesAllFiveLeftValuesAndVeilsTheRightRow)
         EXPECT_NEAR (e.slider (peakTimeR).getValue(), 0.25, 1.0e-6);
         EXPECT_NEAR (e.slider (depthR).getValue(), 3.0, 1.0e-6);
 
+        const auto before = rightParameters();
         e.set ("dpL", -15.0f);
-        expectRightFollowsLeft();
+        expectRightFollowsLeft (before);
     }
 
     {
@@ -230,8 +246,9 @@ TEST (MonoStereoLink, MonoCopiesAllFiveLeftValuesAndVeilsTheRightRow)
         {
             SCOPED_TRACE (id);
             e.set ("spR", 479.0f);
+            const auto before = rightParameters();
             e.set (id, v);
-            expectRightFollowsLeft();
+            expectRightFollowsLeft (before);
         }
     }
 }

@@ -83,6 +83,20 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
     return count;
 }
 
+// Counts the repaints a component asks for, and paints it as it would paint itself.
+struct RepaintCounter final : juce::CachedComponentImage
+{
+    explicit RepaintCounter (juce::Component& c) : component (c) {}
+
+    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
+    bool invalidateAll() override { ++repaints; return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { ++repaints; return true; }
+    void releaseResources() override {}
+
+    juce::Component& component;
+    int repaints = 0;
+};
+
 juce::File rendersFolder()
 {
     return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getChildFile ("renders");
@@ -104,9 +118,15 @@ TEST (EditorRendering, TimerTickCopiesBothChannelsTablesIntoTheView)
     ASSERT_NE (view, nullptr);
     ASSERT_EQ (view->getBounds(), juce::Rectangle<int> (200, 66, 400, 198));
 
+    // Snapshots paint the view directly; only a repaint gets the new curves onto the screen.
+    auto* repaintCounter = new RepaintCounter (*view);
+    view->setCachedComponentImage (repaintCounter);
+
     // Until the first tick: the initial step curves.
     const auto before = view->createComponentSnapshot (view->getLocalBounds());
     EXPECT_EQ (differingPixels (before, expectedView ({}, {})), 0);
+
+    const auto repaintsBeforeTicks = repaintCounter->repaints;
 
     const auto expected = expectedView (table0, table1);
     ASSERT_GT (differingPixels (expected, before), 1000);
@@ -122,6 +142,7 @@ TEST (EditorRendering, TimerTickCopiesBothChannelsTablesIntoTheView)
     }
 
     EXPECT_EQ (differingPixels (shown, expected), 0);
+    EXPECT_GT (repaintCounter->repaints, repaintsBeforeTicks);
 }
 
 TEST (EditorRendering, WritesRenderingsOfTheWholeEditor)

@@ -63,10 +63,11 @@ struct OpenEditor
     juce::Slider& slider (Child c) { return dynamic_cast<juce::Slider&> (*editor->getChildComponent (c)); }
     bool veiled() { return editor->getChildComponent (cover)->isVisible(); }
 
-    // The user moves a control; its asynchronous follow-ups then run.
+    // The user moves a control, which tells its listeners at once, as a drag does;
+    // the asynchronous follow-ups then run.
     void move (Child c, double newValue)
     {
-        slider (c).setValue (newValue);
+        slider (c).setValue (newValue, juce::sendNotificationSync);
         settle();
     }
 
@@ -99,7 +100,11 @@ TEST (UserMonoStereoLink, SwitchingToMonoCopiesAllFiveLeftValuesAndVeils)
     e.open();
     ASSERT_FALSE (e.veiled());
 
-    e.move (monoStereo, 0.0);
+    // The copies travel through the right sliders' asynchronous notifications.
+    e.slider (monoStereo).setValue (0.0, juce::sendNotificationSync);
+    e.expectRightParameters (rightValues);
+    OpenEditor::settle();
+
     EXPECT_TRUE (e.veiled());
     EXPECT_FLOAT_EQ (e.value ("ms"), 0.0f);
     e.expectRightParameters (leftValues);
