@@ -148,6 +148,41 @@ TEST (EmbeddedImages, LegendsHoldThreeGlyphsWithEmptyRowsBetween)
             ASSERT_EQ (left.getPixelAt (x, y).getAlpha(), right.getPixelAt (x, y).getAlpha()) << x << ", " << y;
 }
 
+// From the top, the glyphs picture codes 3, 2 and 1, as the selectors beside them run.
+// Each band is told by where its first and last rows are inked: the Gaussian dip's tails
+// run out to both edges, the cosine trough starts clear of them, and the straight line
+// falls from the upper left to the lower right.
+TEST (EmbeddedImages, LegendGlyphsFromTheTopAreCodesThreeTwoOne)
+{
+    struct Row { int y; std::vector<int> inked, empty; };
+    struct Band { const char* glyph; Row first, last; };
+
+    const Band bands[] = {
+        { "code 3, Gaussian dip",  { 0,  { 0, 56 }, { 28 } },   { 18, { 28 }, { 0, 20, 36, 56 } } },
+        { "code 2, cosine trough", { 22, { 3, 53 }, { 0, 28, 56 } }, { 41, { 28 }, { 0, 20, 36, 56 } } },
+        { "code 1, straight line", { 45, { 4 }, { 28, 53 } },   { 63, { 52 }, { 4, 28 } } },
+    };
+
+    for (const auto& image : { images[1], images[2] })
+    {
+        const auto legend = decode (image);
+
+        for (const auto& band : bands)
+        {
+            for (const auto& row : { band.first, band.last })
+            {
+                SCOPED_TRACE (juce::String (image.name) + ", " + band.glyph + ", row " + juce::String (row.y));
+
+                for (auto x : row.inked)
+                    EXPECT_GT (legend.getPixelAt (x, row.y).getAlpha(), 127) << "x " << x;
+
+                for (auto x : row.empty)
+                    EXPECT_EQ (legend.getPixelAt (x, row.y).getAlpha(), 0) << "x " << x;
+            }
+        }
+    }
+}
+
 TEST (EmbeddedImages, LogoStrokeLiesWithinItsArea)
 {
     const auto logo = decode (images[0]);
