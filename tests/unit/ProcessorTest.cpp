@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include "LumodAudioProcessor.h"
+#include "LumodAudioProcessorEditor.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,7 +113,10 @@ TEST (Processor, OneUnnamedProgramWhateverTheHostAsks)
     }
 }
 
-TEST (Processor, EachEditorIsNewAndBoundToThisProcessor)
+// The processor holds no pointer to any editor it made: no word of the processor object
+// points into an editor. The framework's own record of the active editor is set only by
+// createEditorIfNeeded, which this test does not call.
+TEST (Processor, EachEditorIsNewAndBoundToThisProcessorWhichKeepsNoPointerToIt)
 {
     LumodAudioProcessor processor;
 
@@ -122,7 +128,22 @@ TEST (Processor, EachEditorIsNewAndBoundToThisProcessor)
     EXPECT_NE (first.get(), second.get());
     EXPECT_EQ (first->getAudioProcessor(), &processor);
     EXPECT_EQ (second->getAudioProcessor(), &processor);
-    EXPECT_EQ (processor.getActiveEditor(), nullptr);
+
+    const auto pointsInto = [] (std::uintptr_t word, const juce::AudioProcessorEditor& editor)
+    {
+        const auto* start = reinterpret_cast<const char*> (dynamic_cast<const void*> (&editor));
+        const auto begin = reinterpret_cast<std::uintptr_t> (start);
+        return word >= begin && word < begin + sizeof (LumodAudioProcessorEditor);
+    };
+
+    const auto* words = reinterpret_cast<const unsigned char*> (&processor);
+
+    for (size_t offset = 0; offset + sizeof (std::uintptr_t) <= sizeof (LumodAudioProcessor); offset += alignof (std::uintptr_t))
+    {
+        std::uintptr_t word;
+        std::memcpy (&word, words + offset, sizeof (word));
+        EXPECT_FALSE (pointsInto (word, *first) || pointsInto (word, *second)) << "at byte " << offset;
+    }
 }
 
 TEST (Processor, StereoBusesByDefault)
