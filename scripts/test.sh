@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Bootstraps, builds and runs every test: the plain build's tests (unit, editor,
-# host-level, factory, validator, allocations), then the ThreadSanitizer tree
+# host-level, factory, validator, allocations), then the Debug tree (unit and
+# editor tests with JUCE's assertions failing them), the ThreadSanitizer tree
 # and the AddressSanitizer/fuzzer tree. Editor tests need a display: this script
 # starts Xvfb with openbox on it, since JUCE's windows need the window manager.
 set -euo pipefail
@@ -81,6 +82,12 @@ start_display
 configure build
 cmake --build build -j "$jobs"
 run_ctest build -j 4
+
+# Debug: the unit and editor tests with JUCE's assertions and leak detector on,
+# each assertion failing the test it fires in (or the process, if outside one).
+configure build-debug -DCMAKE_BUILD_TYPE=Debug -DLUMOD_TEST_SET=debug -DLUMOD_LOG_ASSERTIONS=ON
+cmake --build build-debug -j "$jobs" --target lumod_debug_tests
+run_ctest build-debug -j 4
 
 # ThreadSanitizer: the audio thread against the editor's table copies.
 configure build-tsan -DLUMOD_TEST_SET=tsan -DLUMOD_SANITIZERS=thread
