@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "FrameworkAssertions.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +29,15 @@ namespace
                 return;
             }
 
+            const auto place = message.fromFirstOccurrenceOf (prefix, false, false);
+            const auto file = place.upToLastOccurrenceOf (":", false, false);
+
+            if (AllowFrameworkAssertionsFrom::allows (file.toRawUTF8()))
+                return;
+
             if (testsRunning)
             {
                 // Reported at the jassert's own file:line, where a reader has to look.
-                const auto place = message.fromFirstOccurrenceOf (prefix, false, false);
-                const auto file = place.upToLastOccurrenceOf (":", false, false);
                 ADD_FAILURE_AT (file.toRawUTF8(), place.fromLastOccurrenceOf (":", false, false).getIntValue())
                     << message;
                 return;

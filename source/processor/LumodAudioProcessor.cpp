@@ -306,12 +306,12 @@ void LumodAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+    // The root's name in any letter case, as XmlElement::hasTagName compares (which
+    // asserts on a match in other case).
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
         return;
 
-    auto newState = juce::ValueTree::fromXml (*xml);
-    SavedStateGuard::mendParameterElements (newState);
-    parameters.replaceState (newState);
+    parameters.replaceState (SavedStateGuard::toStateTree (*xml));
 }
 
 //==============================================================================

@@ -325,6 +325,15 @@ namespace
         size_t pos = 0;
     };
 
+    // Nesting is capped before parsing, so this recursion stays shallow.
+    void dropText (juce::XmlElement& element)
+    {
+        element.deleteAllTextElements();
+
+        for (auto* child : element.getChildIterator())
+            dropText (*child);
+    }
+
     // The framework reads a repeated attribute from its first copy but saves its last one,
     // so that the next saved state would not say what was restored; the first copy stays.
     void keepFirstCopy (juce::ValueTree& element, const juce::Identifier& name)
@@ -366,10 +375,14 @@ bool isSafeToParse (const void* data, int sizeInBytes)
         && NestingScan (text).staysShallow();
 }
 
-// A value text such as "nan" reads as a NaN, which the parameters' range clamps let
-// through to the audio thread, so it is read like any text without a number.
-void mendParameterElements (juce::ValueTree& state)
+juce::ValueTree toStateTree (juce::XmlElement& xml)
 {
+    // A tree holds no text: the conversion drops it, and asserts on it.
+    dropText (xml);
+    auto state = juce::ValueTree::fromXml (xml);
+
+    // A value text such as "nan" reads as a NaN, so it is read like any text without a
+    // number, and a saved state then says what the parameter holds.
     static const juce::Identifier idId ("id"), valueId ("value");
 
     for (auto child : state)
@@ -391,5 +404,7 @@ void mendParameterElements (juce::ValueTree& state)
         if (std::isnan ((float) child.getProperty (valueId)))
             child.setProperty (valueId, 0.0f, nullptr);
     }
+
+    return state;
 }
 }

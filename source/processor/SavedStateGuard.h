@@ -9,7 +9,7 @@ namespace SavedStateGuard
     // False for a binary XML block whose text the framework's reader would misread.
     bool isSafeToParse (const void* data, int sizeInBytes);
 
-    // The parameter elements as the parameter state will read them, mended where the
-    // framework's reading goes wrong.
-    void mendParameterElements (juce::ValueTree& state);
+    // The tree a parsed state gives the parameter state: the framework's own conversion,
+    // with the parameter elements mended where the framework's reading goes wrong.
+    juce::ValueTree toStateTree (juce::XmlElement& xml);
 }

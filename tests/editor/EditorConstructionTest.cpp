@@ -5,6 +5,7 @@
 #include "LumodAudioProcessor.h"
 #include "LumodAudioProcessorEditor.h"
 #include "MessageLoop.h"
+#include "LumodTestSupport.h"
 
 namespace
 {
@@ -49,11 +50,11 @@ namespace
     struct EditorOnProcessor
     {
         LumodAudioProcessor processor;
-        std::unique_ptr<juce::AudioProcessorEditor> editor;
+        OpenedEditor editor;
 
         void open()
         {
-            editor.reset (processor.createEditorIfNeeded());
+            editor = openEditor (processor);
             ASSERT_NE (editor, nullptr);
             ASSERT_EQ (editor->getNumChildComponents(), (int) numChildren);
         }

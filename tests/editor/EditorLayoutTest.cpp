@@ -2,6 +2,7 @@
 
 #include "LumodAudioProcessor.h"
 #include "LumodAudioProcessorEditor.h"
+#include "LumodTestSupport.h"
 
 namespace
 {
@@ -83,7 +84,7 @@ namespace
 TEST (EditorLayout, EveryChildFollowsTheWindowSize)
 {
     LumodAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    const auto editor = openEditor (processor);
     ASSERT_NE (editor, nullptr);
 
     const juce::Colour background (0xff98bbd9);

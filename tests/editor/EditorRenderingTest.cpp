@@ -3,6 +3,7 @@
 #include "LumodAudioProcessor.h"
 #include "MessageLoop.h"
 #include "VisualComponent.h"
+#include "LumodTestSupport.h"
 
 namespace
 {
@@ -10,7 +11,7 @@ namespace
 struct PlayedProcessor
 {
     LumodAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    OpenedEditor editor;
 
     explicit PlayedProcessor (std::initializer_list<std::pair<const char*, float>> settings)
     {
@@ -39,7 +40,7 @@ struct PlayedProcessor
 
     juce::AudioProcessorEditor& open()
     {
-        editor.reset (processor.createEditorIfNeeded());
+        editor = openEditor (processor);
         return *editor;
     }
 

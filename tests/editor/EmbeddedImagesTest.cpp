@@ -2,6 +2,7 @@
 
 #include "BinaryData.h"
 #include "LumodAudioProcessor.h"
+#include "LumodTestSupport.h"
 
 #include <cstring>
 
@@ -202,7 +203,7 @@ TEST (EmbeddedImages, LogoStrokeLiesWithinItsArea)
 TEST (EmbeddedImages, EditorShowsTheLogoCentredAtItsAspectRatio)
 {
     LumodAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    const auto editor = openEditor (processor);
     ASSERT_NE (editor, nullptr);
     ASSERT_EQ (editor->getBounds().getWidth(), 800);
 

@@ -3,6 +3,7 @@
 #include "CoverComponent.h"
 #include "LumodAudioProcessor.h"
 #include "MessageLoop.h"
+#include "LumodTestSupport.h"
 
 namespace
 {
@@ -27,7 +28,7 @@ const float rightValues[] = { 6.5f, 0.7f, 420.0f, 3.0f, 2.0f };
 struct OpenEditor
 {
     LumodAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    OpenedEditor editor;
 
     OpenEditor (float monoStereoValue = 1.0f)
     {
@@ -42,7 +43,7 @@ struct OpenEditor
 
     void open()
     {
-        editor.reset (processor.createEditorIfNeeded());
+        editor = openEditor (processor);
         ASSERT_NE (editor, nullptr);
         ASSERT_NE (dynamic_cast<CoverComponent*> (editor->getChildComponent (cover)), nullptr);
         ASSERT_NE (dynamic_cast<juce::ImageComponent*> (editor->getChildComponent (legendR)), nullptr);

@@ -2,6 +2,7 @@
 
 #include "LumodAudioProcessor.h"
 #include "MessageLoop.h"
+#include "LumodTestSupport.h"
 
 namespace
 {
@@ -55,7 +56,7 @@ TEST (EditorLifecycle, OpeningAndClosingTwoHundredTimesLeavesNothingBehind)
         const auto onDesktop = cycle % 10 == 0;
 
         {
-            std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+            const auto editor = openEditor (processor);
             ASSERT_NE (editor, nullptr);
             ASSERT_EQ (processor.getActiveEditor(), editor.get());
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "FrameworkAssertions.h"
 #include "LumodAudioProcessor.h"
 
 #include <cmath>
@@ -229,6 +230,9 @@ TEST (Parameters, HostValuesOutsideTheRangeGiveAValueInside)
                 SCOPED_TRACE (juce::String (row.id) + " " + s.what + " after " + juce::String (before));
                 auto& parameter = parameterWithId (processor, row.id);
                 parameter.setValueNotifyingHost (before);
+
+                // The framework's range asserts on a NaN in Debug builds before it converts it.
+                const AllowFrameworkAssertionsFrom nanReachesTheRange ("juce_NormalisableRange.h");
                 parameter.setValueNotifyingHost (s.normalised);
 
                 const auto raw = processor.parameters.getRawParameterValue (row.id)->load();
