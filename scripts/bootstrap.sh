@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need, from Debian only:
 # the -dev packages, JUCE 8.0.6 (Debian's source package, patched to use the
-# system zlib/libpng/libjpeg) and Steinberg's VST3 validator.
+# system zlib/libpng/libjpeg, plus our own mends from scripts/patches) and
+# Steinberg's VST3 validator.
 # Idempotent: a second run only checks that everything is there.
 set -euo pipefail
 
 DEPS_DIR="${LUMOD_DEPS_DIR:-$HOME/.cache/lumod-deps}"
+PATCHES_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/patches"
 JUCE_VERSION="8.0.6+ds-2"
 VST3SDK_VERSION="3.7.10"
 
 log() { printf '[bootstrap] %s\n' "$*"; }
 
 packages=(
-    build-essential cmake ninja-build pkg-config ccache dpkg-dev
+    build-essential cmake ninja-build pkg-config ccache dpkg-dev patch
     clang-14 libclang-rt-14-dev
     libasound2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
@@ -83,6 +85,28 @@ fetch_juce() {
     touch "$dest/.unpacked"
 }
 
+# Applies each scripts/patches/*.patch to the unpacked JUCE, in name order, also to
+# a copy unpacked before the patch existed. A patch that is already in place is left
+# alone; one that neither is in place nor applies exactly stops the bootstrap.
+patch_juce() {
+    local dest="$DEPS_DIR/juce-$JUCE_VERSION"
+    local patches=() p name
+    mapfile -t patches < <(find "$PATCHES_DIR" -maxdepth 1 -name '*.patch' -type f | LC_ALL=C sort)
+    for p in "${patches[@]}"; do
+        name="$(basename "$p")"
+        if patch -d "$dest" -p1 -R -F0 -f -s --dry-run < "$p" >/dev/null 2>&1; then
+            continue
+        fi
+        if ! patch -d "$dest" -p1 -N -F0 -f -s --dry-run < "$p" >/dev/null 2>&1; then
+            echo "[bootstrap] JUCE patch $name does not apply to $dest:" >&2
+            patch -d "$dest" -p1 -N -F0 -f --dry-run < "$p" >&2 || true
+            exit 1
+        fi
+        patch -d "$dest" -p1 -N -F0 -f -s --no-backup-if-mismatch < "$p"
+        log "patched JUCE: $name"
+    done
+}
+
 # The vst3sdk .dsc may be missing on the mirror while the orig tarballs are
 # there, so lay out the SDK from the tarballs by hand.
 fetch_vst3sdk() {
@@ -123,6 +147,7 @@ build_validator() {
 mkdir -p "$DEPS_DIR"
 install_packages
 fetch_juce
+patch_juce
 fetch_vst3sdk
 build_validator
 log "ready: JUCE in $DEPS_DIR/juce-$JUCE_VERSION, validator in $DEPS_DIR/vst3sdk-build/bin/Release"
