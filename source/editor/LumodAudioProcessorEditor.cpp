@@ -1,6 +1,7 @@
 #include "LumodAudioProcessorEditor.h"
 
 #include "BinaryData.h"
+#include "ParameterIDs.h"
 
 namespace
 {
@@ -63,27 +64,27 @@ LumodAudioProcessorEditor::LumodAudioProcessorEditor (LumodAudioProcessor& proce
         addAndMakeVisible (label);
     };
 
-    addKnob (depthSliderL, depthAttachmentL, "dpL", 0.0);
-    addKnob (peakTimeSliderL, peakTimeAttachmentL, "ptL", 0.5);
-    addKnob (speedSliderL, speedAttachmentL, "spL", 240.0);
-    addSelector (firstFunctionSliderL, firstFunctionAttachmentL, "ffL");
-    addSelector (secondFunctionSliderL, secondFunctionAttachmentL, "sfL");
+    addKnob (depthSliderL, depthAttachmentL, ParameterIDs::depthL, 0.0);
+    addKnob (peakTimeSliderL, peakTimeAttachmentL, ParameterIDs::peakTimeL, 0.5);
+    addKnob (speedSliderL, speedAttachmentL, ParameterIDs::speedL, 240.0);
+    addSelector (firstFunctionSliderL, firstFunctionAttachmentL, ParameterIDs::firstFunctionL);
+    addSelector (secondFunctionSliderL, secondFunctionAttachmentL, ParameterIDs::secondFunctionL);
     addLegendLabel (gaussLabelL, "Gauss.");
     addLegendLabel (sineLabelL, "sine");
     addLegendLabel (xLabelL, "x");
 
-    addKnob (depthSliderR, depthAttachmentR, "dpR", 0.0);
-    addKnob (peakTimeSliderR, peakTimeAttachmentR, "ptR", 0.5);
-    addKnob (speedSliderR, speedAttachmentR, "spR", 240.0);
-    addSelector (firstFunctionSliderR, firstFunctionAttachmentR, "ffR");
-    addSelector (secondFunctionSliderR, secondFunctionAttachmentR, "sfR");
+    addKnob (depthSliderR, depthAttachmentR, ParameterIDs::depthR, 0.0);
+    addKnob (peakTimeSliderR, peakTimeAttachmentR, ParameterIDs::peakTimeR, 0.5);
+    addKnob (speedSliderR, speedAttachmentR, ParameterIDs::speedR, 240.0);
+    addSelector (firstFunctionSliderR, firstFunctionAttachmentR, ParameterIDs::firstFunctionR);
+    addSelector (secondFunctionSliderR, secondFunctionAttachmentR, ParameterIDs::secondFunctionR);
     addLegendLabel (gaussLabelR, "Gauss.");
     addLegendLabel (sineLabelR, "sine");
     addLegendLabel (xLabelR, "x");
 
     addAndMakeVisible (monoStereoSlider);
     monoStereoSlider.setSliderStyle (juce::Slider::LinearHorizontal);
-    monoStereoAttachment = std::make_unique<Attachment> (state, "ms", monoStereoSlider);
+    monoStereoAttachment = std::make_unique<Attachment> (state, ParameterIDs::monoStereo, monoStereoSlider);
     monoStereoSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 50, 20);
     monoStereoSlider.setPopupDisplayEnabled (false, false, this, 2000);
 

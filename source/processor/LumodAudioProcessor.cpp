@@ -1,6 +1,8 @@
 #include "LumodAudioProcessor.h"
 #include "LumodAudioProcessorEditor.h"
+#include "FlankArithmetic.h"
 #include "LumodParameters.h"
+#include "ParameterIDs.h"
 #include "SavedStateGuard.h"
 
 #include <cstring>
@@ -12,18 +14,20 @@ LumodAudioProcessor::LumodAudioProcessor()
       oscillators (2),
       parameters (*this, nullptr, juce::Identifier ("lumodPlugin"), LumodParameters::createLayout())
 {
-    depthL = parameters.getRawParameterValue ("dpL");
-    peakTimeL = parameters.getRawParameterValue ("ptL");
-    speedL = parameters.getRawParameterValue ("spL");
-    firstFunctionL = parameters.getRawParameterValue ("ffL");
-    secondFunctionL = parameters.getRawParameterValue ("sfL");
-    depthR = parameters.getRawParameterValue ("dpR");
-    peakTimeR = parameters.getRawParameterValue ("ptR");
-    speedR = parameters.getRawParameterValue ("spR");
-    firstFunctionR = parameters.getRawParameterValue ("ffR");
-    secondFunctionR = parameters.getRawParameterValue ("sfR");
+    depthL = parameters.getRawParameterValue (ParameterIDs::depthL);
+    peakTimeL = parameters.getRawParameterValue (ParameterIDs::peakTimeL);
+    speedL = parameters.getRawParameterValue (ParameterIDs::speedL);
+    firstFunctionL = parameters.getRawParameterValue (ParameterIDs::firstFunctionL);
+    secondFunctionL = parameters.getRawParameterValue (ParameterIDs::secondFunctionL);
+    depthR = parameters.getRawParameterValue (ParameterIDs::depthR);
+    peakTimeR = parameters.getRawParameterValue (ParameterIDs::peakTimeR);
+    speedR = parameters.getRawParameterValue (ParameterIDs::speedR);
+    firstFunctionR = parameters.getRawParameterValue (ParameterIDs::firstFunctionR);
+    secondFunctionR = parameters.getRawParameterValue (ParameterIDs::secondFunctionR);
 
-    reserveAudioStorage();
+    // Room for the longest cycle up front, so that no Speed makes the audio thread allocate.
+    for (auto& oscillator : oscillators)
+        oscillator.table.reserve (longestTable);
 }
 
 LumodAudioProcessor::~LumodAudioProcessor() = default;
@@ -31,66 +35,25 @@ LumodAudioProcessor::~LumodAudioProcessor() = default;
 //==============================================================================
 const juce::String LumodAudioProcessor::getName() const { return "Lumod"; }
 
-// The modulation runs at its own fixed rate, so activation changes nothing.
-void LumodAudioProcessor::prepareToPlay (double, int) {}
-void LumodAudioProcessor::releaseResources() {}
-
-void LumodAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-
-    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
-
-    const RawChannelValues left { depthL->load(), speedL->load(), peakTimeL->load(),
-                                  firstFunctionL->load(), secondFunctionL->load() };
-    const RawChannelValues right { depthR->load(), speedR->load(), peakTimeR->load(),
-                                   firstFunctionR->load(), secondFunctionR->load() };
-
-    // The same five values would build the same table again, so only a change rebuilds.
-    if (! isBuiltFrom (0, left))
-        rebuildOscillator (0, left);
-
-    if (! isBuiltFrom (1, right))
-        rebuildOscillator (1, right);
-
-    applyGainTables (buffer);
-}
-
-std::vector<float> LumodAudioProcessor::getOscillatorTable (int channel)
-{
-    return handOffs[(size_t) channel].read();
-}
-
-//==============================================================================
 namespace
 {
-    // A Gaussian entry's depth-free part at a distance from the peak, in a cycle of the given length.
-    float gaussOffsetAt (int distance, int cycle)
+    // What the oscillator is handed: signed linear depth, cycle and peak times, shape codes.
+    struct OscillatorSettings
     {
-        return ModulationOscillator::gaussHalfOffset (distance, ModulationOscillator::gaussWidth (cycle));
-    }
+        float depth, periodSeconds, peakSeconds;
+        int first, second;
+    };
 
-    // Values of compute (index, length) for indices below needed, computed once per length
-    // and taken from whichever of the two caches already holds that length.
-    template <typename Cache, typename Compute>
-    const float* cachedValues (std::array<Cache, 2>& pool, size_t owner, int length, int needed, Compute compute)
+    OscillatorSettings toOscillatorSettings (float depthDecibels, float speed, float peakTime, float first, float second)
     {
-        auto* cache = pool[0].length == length ? &pool[0]
-                    : pool[1].length == length ? &pool[1]
-                                               : nullptr;
+        const auto attenuation = std::pow (10.0f, (-std::abs (depthDecibels)) / 20.0f);
+        const auto periodSeconds = 60.0f / speed;
 
-        if (cache == nullptr)
-        {
-            cache = &pool[owner];
-            cache->length = length;
-            cache->count = 0;
-        }
-
-        for (; cache->count < needed; ++cache->count)
-            cache->values[(size_t) cache->count] = compute (cache->count, length);
-
-        return cache->values.data();
+        return { FlankArithmetic::signOf (depthDecibels) * (1.0f - attenuation),
+                 periodSeconds,
+                 peakTime * periodSeconds,
+                 juce::roundToInt (first),
+                 juce::roundToInt (second) };
     }
 
     // Multiplies the samples by the table, read cyclically from the oscillator's position.
@@ -122,150 +85,46 @@ namespace
     }
 }
 
-// Storage for the longest table up front, so that no Speed makes the audio thread allocate.
-void LumodAudioProcessor::reserveAudioStorage()
-{
-    for (auto& oscillator : oscillators)
-        oscillator.table.reserve (longestTable);
+// The modulation runs at its own fixed rate, so activation changes nothing.
+void LumodAudioProcessor::prepareToPlay (double, int) {}
+void LumodAudioProcessor::releaseResources() {}
 
-    for (auto* pool : { &firstCosines, &secondCosines, &gaussOffsets })
-        for (auto& cache : *pool)
-            cache.values.resize (longestTable);
-}
-
-// Bit for bit: the same bits always build the same table. Field by field, so that
-// values just stored are read back at the width they were written.
-bool LumodAudioProcessor::RawChannelValues::operator== (const RawChannelValues& other) const noexcept
+void LumodAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    const auto bits = [] (float value)
-    {
-        std::uint32_t result;
-        std::memcpy (&result, &value, sizeof (result));
-        return result;
+    juce::ScopedNoDenormals noDenormals;
+
+    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+
+    const std::array<ChannelValues, 2> values {
+        ChannelValues { depthL->load(), speedL->load(), peakTimeL->load(), firstFunctionL->load(), secondFunctionL->load() },
+        ChannelValues { depthR->load(), speedR->load(), peakTimeR->load(), firstFunctionR->load(), secondFunctionR->load() }
     };
 
-    return ((bits (depth) ^ bits (other.depth))
-          | (bits (speed) ^ bits (other.speed))
-          | (bits (peakTime) ^ bits (other.peakTime))
-          | (bits (firstFunction) ^ bits (other.firstFunction))
-          | (bits (secondFunction) ^ bits (other.secondFunction))) == 0;
-}
-
-LumodAudioProcessor::OscillatorSettings LumodAudioProcessor::toOscillatorSettings (const RawChannelValues& raw)
-{
-    const auto attenuation = std::pow (10.0f, (-std::abs (raw.depth)) / 20.0f);
-    const auto periodSeconds = 60.0f / raw.speed;
-
-    return { ModulationOscillator::signOf (raw.depth) * (1.0f - attenuation),
-             periodSeconds,
-             raw.peakTime * periodSeconds,
-             juce::roundToInt (raw.firstFunction),
-             juce::roundToInt (raw.secondFunction) };
-}
-
-bool LumodAudioProcessor::isBuiltFrom (int index, const RawChannelValues& raw) const noexcept
-{
-    return hasBuilt[(size_t) index] && raw == builtFrom[(size_t) index];
-}
-
-void LumodAudioProcessor::rebuildOscillator (int index, const RawChannelValues& raw)
-{
-    const auto i = (size_t) index;
-
-    rebuildTable (index, toOscillatorSettings (raw));
-    builtFrom[i] = raw;
-    hasBuilt[i] = true;
-    handOffs[i].publish (oscillators[i].table);
-}
-
-// The oscillator's own setParameters and setFunctions, with the cosines and
-// exponentials taken from the caches where the table's shape allows it.
-void LumodAudioProcessor::rebuildTable (int index, const OscillatorSettings& settings)
-{
-    auto& oscillator = oscillators[(size_t) index];
-    oscillator.setParameters (settings.depth, settings.periodSeconds, settings.peakSeconds);
-
-    const auto validCodes = settings.first >= 1 && settings.first <= 3
-                         && settings.second >= 1 && settings.second <= 3;
-    const auto bothFlanksInside = oscillator.peakSample > 0
-                               && oscillator.peakSample < oscillator.cycleSamples
-                               && (size_t) oscillator.cycleSamples <= longestTable;
-
-    if (! (validCodes && bothFlanksInside))
+    for (size_t channel = 0; channel < oscillators.size(); ++channel)
     {
-        oscillator.setFunctions (settings.first, settings.second);
-        return;
+        // The same five values would build the same table again, so only a change rebuilds.
+        if (builtFrom[channel] == values[channel])
+            continue;
+
+        const auto& v = values[channel];
+        const auto settings = toOscillatorSettings (v.depth, v.speed, v.peakTime, v.firstFunction, v.secondFunction);
+        auto& oscillator = oscillators[channel];
+        oscillator.setParameters (settings.depth, settings.periodSeconds, settings.peakSeconds);
+        tableBuilder.setFunctions (oscillator, channel, settings.first, settings.second);
+
+        builtFrom[channel] = values[channel];
+        handOffs[channel].publish (oscillator.table);
     }
 
-    fillFirstFlank (index, settings.first);
-    fillSecondFlank (index, settings.second);
+    applyGainTables (buffer);
 }
 
-void LumodAudioProcessor::fillFirstFlank (int index, int code)
+std::vector<float> LumodAudioProcessor::getOscillatorTable (int channel)
 {
-    auto& oscillator = oscillators[(size_t) index];
-
-    if (code == 1)
-    {
-        oscillator.fillFirstLinear();
-        return;
-    }
-
-    const auto peak = oscillator.peakSample;
-    const auto sign = ModulationOscillator::signOf (oscillator.depth);
-    const auto magnitude = std::abs (oscillator.depth);
-    const auto base = 1.0f - magnitude;
-    auto* table = oscillator.table.data();
-
-    if (code == 2)
-    {
-        const auto* cosines = cachedValues (firstCosines, (size_t) index, peak, peak, ModulationOscillator::firstSineCosine);
-
-        for (int i = 0; i < peak; ++i)
-            table[i] = ModulationOscillator::sineEntry (cosines[i], sign, magnitude, base);
-
-        return;
-    }
-
-    const auto* offsets = cachedValues (gaussOffsets, (size_t) index, oscillator.cycleSamples, peak + 1, gaussOffsetAt);
-
-    for (int i = 0; i < peak; ++i)
-        table[i] = ModulationOscillator::gaussEntry (offsets[peak - i], sign, magnitude, base);
+    return handOffs[(size_t) channel].read();
 }
 
-void LumodAudioProcessor::fillSecondFlank (int index, int code)
-{
-    auto& oscillator = oscillators[(size_t) index];
-
-    if (code == 1)
-    {
-        oscillator.fillSecondLinear();
-        return;
-    }
-
-    const auto peak = oscillator.peakSample;
-    const auto secondLength = oscillator.cycleSamples - peak;
-    const auto sign = ModulationOscillator::signOf (oscillator.depth);
-    const auto magnitude = std::abs (oscillator.depth);
-    const auto base = 1.0f - magnitude;
-    auto* table = oscillator.table.data() + peak;
-
-    if (code == 2)
-    {
-        const auto* cosines = cachedValues (secondCosines, (size_t) index, secondLength, secondLength,
-                                            ModulationOscillator::secondSineCosine);
-
-        for (int i = 0; i < secondLength; ++i)
-            table[i] = ModulationOscillator::sineEntry (cosines[i], sign, magnitude, base);
-
-        return;
-    }
-
-    const auto* offsets = cachedValues (gaussOffsets, (size_t) index, oscillator.cycleSamples, secondLength, gaussOffsetAt);
-
-    for (int i = 0; i < secondLength; ++i)
-        table[i] = ModulationOscillator::gaussEntry (offsets[i], sign, magnitude, base);
-}
 
 void LumodAudioProcessor::applyGainTables (juce::AudioBuffer<float>& buffer)
 {

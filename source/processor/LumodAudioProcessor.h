@@ -4,8 +4,11 @@
 
 #include <array>
 #include <atomic>
+#include <cstring>
+#include <optional>
 #include <vector>
 
+#include "GainTableBuilder.h"
 #include "ModulationOscillator.h"
 #include "TableHandOff.h"
 
@@ -70,41 +73,21 @@ private:
 
     //==============================================================================
     // One channel's five raw parameter values, as read at the start of a block.
-    struct RawChannelValues
+    struct ChannelValues
     {
         float depth, speed, peakTime, firstFunction, secondFunction;
 
-        bool operator== (const RawChannelValues& other) const noexcept;
+        // Bit for bit: the same bits always build the same table.
+        bool operator== (const ChannelValues& other) const noexcept
+        {
+            return std::memcmp (this, &other, sizeof (ChannelValues)) == 0;
+        }
     };
 
-    // What the oscillator is handed: signed linear depth, cycle and peak times, shape codes.
-    struct OscillatorSettings
-    {
-        float depth, periodSeconds, peakSeconds;
-        int first, second;
-    };
-
-    // Values that depend on one length only (the peak, the second flank or the
-    // cycle), kept while that length stays. The two channels share a pool of two.
-    struct LengthCache
-    {
-        std::vector<float> values;
-        int length = -1;
-        int count = 0;
-    };
-
-    void reserveAudioStorage();
-    static OscillatorSettings toOscillatorSettings (const RawChannelValues& raw);
-    bool isBuiltFrom (int index, const RawChannelValues& raw) const noexcept;
-    void rebuildOscillator (int index, const RawChannelValues& raw);
-    void rebuildTable (int index, const OscillatorSettings& settings);
-    void fillFirstFlank (int index, int code);
-    void fillSecondFlank (int index, int code);
     void applyGainTables (juce::AudioBuffer<float>& buffer);
 
-    std::array<RawChannelValues, 2> builtFrom {};
-    std::array<bool, 2> hasBuilt { false, false };
-    std::array<LengthCache, 2> firstCosines, secondCosines, gaussOffsets;
+    std::array<std::optional<ChannelValues>, 2> builtFrom;
+    GainTableBuilder tableBuilder { (int) longestTable };
     std::array<TableHandOff, 2> handOffs { TableHandOff (longestTable), TableHandOff (longestTable) };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumodAudioProcessor)

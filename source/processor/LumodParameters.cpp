@@ -1,5 +1,6 @@
 #include "LumodParameters.h"
 #include "NumberText.h"
+#include "ParameterIDs.h"
 
 #include <cmath>
 
@@ -85,17 +86,17 @@ juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    layout.add (makeDepth ("dpL"),
-                makePeakTime ("ptL"),
-                makeSpeed ("spL"),
-                makeChoice ("ffL", "First Function", 1, 3, 1),
-                makeChoice ("sfL", "SecondFunction", 1, 3, 1),
-                makeDepth ("dpR"),
-                makePeakTime ("ptR"),
-                makeSpeed ("spR"),
-                makeChoice ("ffR", "First Function", 1, 3, 1),
-                makeChoice ("sfR", "SecondFunction", 1, 3, 1),
-                makeChoice ("ms", "MonoStereo", 0, 1, 1));
+    layout.add (makeDepth (ParameterIDs::depthL),
+                makePeakTime (ParameterIDs::peakTimeL),
+                makeSpeed (ParameterIDs::speedL),
+                makeChoice (ParameterIDs::firstFunctionL, "First Function", 1, 3, 1),
+                makeChoice (ParameterIDs::secondFunctionL, "SecondFunction", 1, 3, 1),
+                makeDepth (ParameterIDs::depthR),
+                makePeakTime (ParameterIDs::peakTimeR),
+                makeSpeed (ParameterIDs::speedR),
+                makeChoice (ParameterIDs::firstFunctionR, "First Function", 1, 3, 1),
+                makeChoice (ParameterIDs::secondFunctionR, "SecondFunction", 1, 3, 1),
+                makeChoice (ParameterIDs::monoStereo, "MonoStereo", 0, 1, 1));
 
     return layout;
 }

@@ -1,13 +1,7 @@
 #include "ModulationOscillator.h"
+#include "FlankArithmetic.h"
 
 #include <juce_core/juce_core.h>
-
-#include <cmath>
-
-namespace
-{
-    constexpr double pi = 3.141592653589793;
-}
 
 ModulationOscillator::ModulationOscillator() : table (1, 0.0f) {}
 
@@ -82,23 +76,19 @@ void ModulationOscillator::fillSecondLinear()
 
 void ModulationOscillator::fillFirstSine()
 {
-    const auto sign = signOf (depth);
-    const auto magnitude = std::abs (depth);
-    const auto base = 1.0f - magnitude;
-
+    const FlankArithmetic::Depth d (depth);
     const auto peak = peakSample;
-    fillRange (0, peak, [=] (int i) { return sineEntry (firstSineCosine (i, peak), sign, magnitude, base); });
+
+    fillRange (0, peak, [=] (int i) { return FlankArithmetic::halfCosineEntry (FlankArithmetic::firstFlankCosine (i, peak), d); });
 }
 
 void ModulationOscillator::fillSecondSine()
 {
-    const auto sign = signOf (depth);
-    const auto magnitude = std::abs (depth);
-    const auto base = 1.0f - magnitude;
+    const FlankArithmetic::Depth d (depth);
+    const auto peak = peakSample;
     const auto secondLength = cycleSamples - peakSample;
 
-    const auto peak = peakSample;
-    fillRange (peak, cycleSamples, [=] (int i) { return sineEntry (secondSineCosine (i - peak, secondLength), sign, magnitude, base); });
+    fillRange (peak, cycleSamples, [=] (int i) { return FlankArithmetic::halfCosineEntry (FlankArithmetic::secondFlankCosine (i - peak, secondLength), d); });
 }
 
 void ModulationOscillator::fillFirstGauss()
@@ -114,37 +104,9 @@ void ModulationOscillator::fillSecondGauss()
 // Both flanks follow the same bell around the peak; only their ranges differ.
 void ModulationOscillator::fillGauss (int begin, int end)
 {
-    const auto sign = signOf (depth);
-    const auto magnitude = std::abs (depth);
-    const auto base = 1.0f - magnitude;
-    const auto width = gaussWidth (cycleSamples);
-
+    const FlankArithmetic::Depth d (depth);
+    const auto width = FlankArithmetic::gaussianWidth (cycleSamples);
     const auto peak = peakSample;
-    fillRange (begin, end, [=] (int i) { return gaussEntry (gaussHalfOffset (i - peak, width), sign, magnitude, base); });
-}
 
-//==============================================================================
-float ModulationOscillator::firstSineCosine (int index, int peak)
-{
-    const auto a = (float) (((double) index * pi) / (double) peak);
-    return std::cos (a);
-}
-
-float ModulationOscillator::secondSineCosine (int indexFromPeak, int secondLength)
-{
-    const auto a = (float) (((double) indexFromPeak * pi) / (double) secondLength);
-    return (float) std::cos ((double) a - pi);
-}
-
-double ModulationOscillator::gaussWidth (int cycle)
-{
-    return std::pow ((double) cycle * 0.1, 2.0);
-}
-
-// The exponential less a half, the part of a Gaussian entry that the depth does not touch.
-float ModulationOscillator::gaussHalfOffset (int indexFromPeak, double width)
-{
-    const auto q = (float) std::pow ((double) indexFromPeak, 2.0);
-    const auto e = std::exp ((float) ((double) (q * -1.0f) / width));
-    return (float) ((double) e - 0.5);
+    fillRange (begin, end, [=] (int i) { return FlankArithmetic::gaussianEntry (FlankArithmetic::gaussianHalfOffset (i - peak, width), d); });
 }

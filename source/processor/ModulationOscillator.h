@@ -24,32 +24,6 @@ struct ModulationOscillator
     void fillSecondGauss();
 
     //==============================================================================
-    // The pieces of an entry, shared with the processor's cached rebuild so that
-    // both produce the same bits. The cosines and exponentials depend only on the
-    // cycle and peak lengths; the depth enters in the cheap last step.
-    static float firstSineCosine (int index, int peak);
-    static float secondSineCosine (int indexFromPeak, int secondLength);
-    static double gaussWidth (int cycle);
-    static float gaussHalfOffset (int indexFromPeak, double width);
-
-    // +1, -1 or 0 as a float: the depth's sign turns the curve over.
-    static float signOf (float value) noexcept
-    {
-        return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
-    }
-
-    static float sineEntry (float cosine, float sign, float magnitude, float base) noexcept
-    {
-        return ((cosine * sign + 1.0f) * 0.5f) * magnitude + base;
-    }
-
-    static float gaussEntry (float halfOffset, float sign, float magnitude, float base) noexcept
-    {
-        const auto t = halfOffset * (sign * -1.0f);
-        return (float) ((double) t + 0.5) * magnitude + base;
-    }
-
-    //==============================================================================
     std::uint64_t position = 0;
     std::vector<float> table;
     int cycleSamples;
