@@ -69,7 +69,6 @@ private_apt() {
         apt-get "${APT_OPTS[@]}" update -qq
         touch "$apt_dir/updated"
     fi
-    MIRROR="$mirror"
 }
 
 fetch_juce() {
@@ -116,10 +115,17 @@ fetch_vst3sdk() {
     local work="$DEPS_DIR/src-vst3sdk"
     rm -rf "$work" "$dest"; mkdir -p "$work" "$dest"
     log "downloading vst3sdk $VST3SDK_VERSION (source)"
-    # apt verifies and keeps every file it gets even when the .dsc is missing.
-    (cd "$work" && apt-get "${APT_OPTS[@]}" source --download-only vst3sdk >/dev/null 2>&1) || true
+    # apt verifies and keeps every file it gets, so a missing .dsc only matters when
+    # the orig tarballs did not come either; then apt's own report says why.
+    local apt_log="$work/apt.log"
+    (cd "$work" && apt-get "${APT_OPTS[@]}" source --download-only vst3sdk) >"$apt_log" 2>&1 || true
     local main
-    main="$(ls "$work"/vst3sdk_*.orig.tar.* | grep -v 'orig-' | head -n1)"
+    main="$(find "$work" -maxdepth 1 -name 'vst3sdk_*.orig.tar.*' ! -name '*.orig-*' | head -n1)"
+    if [[ -z "$main" ]]; then
+        cat "$apt_log" >&2
+        echo "[bootstrap] the vst3sdk source tarballs could not be downloaded" >&2
+        exit 1
+    fi
     tar -xf "$main" -C "$dest" --strip-components=1
     for comp in "$work"/vst3sdk_*.orig-*.tar.*; do
         [[ -e "$comp" ]] || continue

@@ -1,14 +1,8 @@
 #!/usr/bin/env bash
 # Bootstraps, builds the plug-in and installs Lumod.vst3 where Linux VST3 hosts look for it.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$root"
-
-bash scripts/bootstrap.sh
-
-export CCACHE_BASEDIR="$root"
-export CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build" -j "$(nproc)" --target Lumod_VST3
 

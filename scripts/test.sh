@@ -6,14 +6,8 @@
 # starts Xvfb with openbox on it, since JUCE's windows need the window manager.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$root"
+source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
 
-bash scripts/bootstrap.sh
-
-export CCACHE_BASEDIR="$root"
-export CCACHE_NOHASHDIR=1
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 jobs="$(nproc)"
 
 #==============================================================================
@@ -46,29 +40,12 @@ start_display() {
 }
 
 #==============================================================================
-passed=0
-failed=0
+failed_trees=()
 
-# Runs ctest in one build tree and adds its counts to the totals.
+# Runs one build tree's tests; a tree whose ctest fails is named at the end.
 run_ctest() {
     local dir="$1"; shift
-    local log
-    log="$(mktemp)"
-    set +e
-    ctest --test-dir "$dir" --output-on-failure --timeout 900 "$@" 2>&1 | tee "$log"
-    set -e
-    local line total bad
-    line="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n1)"
-    rm -f "$log"
-    if [[ -z "$line" ]]; then
-        echo "ctest in $dir reported no result" >&2
-        failed=$((failed + 1))
-        return
-    fi
-    bad="$(sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/' <<<"$line")"
-    total="$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")"
-    passed=$((passed + total - bad))
-    failed=$((failed + bad))
+    ctest --test-dir "$dir" --output-on-failure --timeout 900 "$@" || failed_trees+=("$dir")
 }
 
 configure() {
@@ -103,5 +80,8 @@ cmake --build build-asan -j "$jobs" --target lumod_asan_tests
 run_ctest build-asan
 
 echo
-echo "$passed passed, $failed failed"
-[[ "$failed" -eq 0 ]]
+if ((${#failed_trees[@]})); then
+    echo "tests failed in: ${failed_trees[*]}" >&2
+    exit 1
+fi
+echo "every test passed"

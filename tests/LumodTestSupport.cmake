@@ -18,3 +18,34 @@ function(lumod_add_test_executable name)
     lumod_link_shared_code(${name})
     target_link_libraries(${name} PRIVATE GTest::gtest)
 endfunction()
+
+# lumod_add_vst3sdk_host(<name> SOURCES ...): a GoogleTest executable that loads the
+# built bundle through the VST3 SDK's own hosting code (the SDK build that gave us the
+# validator), so that it knows Lumod only as a host does and owes nothing to JUCE.
+function(lumod_add_vst3sdk_host name)
+    cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+
+    set(sdk_libs)
+    foreach(lib sdk_hosting sdk_common base pluginterfaces)
+        find_library(lumod_vst3sdk_${lib} NAMES ${lib} PATHS "${LUMOD_VST3SDK_BUILD_DIR}/lib/Release" NO_DEFAULT_PATH REQUIRED)
+        list(APPEND sdk_libs "${lumod_vst3sdk_${lib}}")
+    endforeach()
+
+    # The platform half of the SDK's module loading and its memory stream are not in
+    # its libraries; the validator compiles them in the same way.
+    add_executable(${name} ${ARG_SOURCES}
+        "${LUMOD_VST3SDK_DIR}/public.sdk/source/vst/hosting/module_linux.cpp"
+        "${LUMOD_VST3SDK_DIR}/public.sdk/source/common/memorystream.cpp")
+    target_include_directories(${name} SYSTEM PRIVATE "${LUMOD_VST3SDK_DIR}")
+    # The SDK's libraries were built as a release build.
+    target_compile_definitions(${name} PRIVATE
+        RELEASE=1
+        LUMOD_BUNDLE_PATH="$<GENEX_EVAL:$<TARGET_PROPERTY:Lumod_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
+    target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-multichar)
+    # The four libraries refer to each other; link them as a group.
+    target_link_libraries(${name} PRIVATE
+        -Wl,--start-group ${sdk_libs} -Wl,--end-group
+        GTest::gtest_main ${CMAKE_DL_LIBS} pthread)
+    # The tests load the bundle, so it must be built first.
+    add_dependencies(${name} Lumod_VST3)
+endfunction()
