@@ -26,16 +26,16 @@ namespace
         const juce::NormalisableRange<float>& getNormalisableRange() const override { return nanSafeRange; }
 
     private:
-        static juce::NormalisableRange<float> withNanAsZero (const juce::NormalisableRange<float>& range)
+        static juce::NormalisableRange<float> withNanAsZero (const juce::NormalisableRange<float>& original)
         {
             juce::NormalisableRange<float> result (
-                range.start,
-                range.end,
-                [range] (float, float, float proportion) { return range.convertFrom0to1 (proportion); },
-                [range] (float, float, float value) { return range.convertTo0to1 (value); },
-                [range] (float, float, float value) { return range.snapToLegalValue (std::isnan (value) ? 0.0f : value); });
+                original.start,
+                original.end,
+                [original] (float, float, float proportion) { return original.convertFrom0to1 (proportion); },
+                [original] (float, float, float value) { return original.convertTo0to1 (value); },
+                [original] (float, float, float value) { return original.snapToLegalValue (std::isnan (value) ? 0.0f : value); });
 
-            result.interval = range.interval;
+            result.interval = original.interval;
             return result;
         }
 
