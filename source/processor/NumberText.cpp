@@ -1,7 +1,5 @@
 #include "NumberText.h"
 
-#include <cmath>
-
 namespace NumberText
 {
 // The framework's number reader overflows an int on an exponent of ten digits or
@@ -37,11 +35,8 @@ std::string withShortExponents (std::string text)
     return text;
 }
 
-// A NaN is read like any text that holds no number: the parameters' range clamps
-// let a NaN through, and a NaN Speed gives a cycle of no defined length.
 float read (const juce::String& text)
 {
-    const auto value = juce::String::fromUTF8 (withShortExponents (text.toStdString()).c_str()).getFloatValue();
-    return std::isnan (value) ? 0.0f : value;
+    return juce::String::fromUTF8 (withShortExponents (text.toStdString()).c_str()).getFloatValue();
 }
 }

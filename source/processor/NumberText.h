@@ -11,6 +11,7 @@ namespace NumberText
     // overflows an int on longer ones, and 1e9999 lies beyond every range already.
     std::string withShortExponents (std::string text);
 
-    // The framework's reading of the number at the start of the text, with a NaN read as 0.
+    // The framework's reading of the number at the start of the text. A "nan" reads as a
+    // NaN, which the parameters' ranges take as 0, as they take a host's NaN.
     float read (const juce::String& text);
 }
