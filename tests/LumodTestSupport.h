@@ -176,6 +176,17 @@ inline std::vector<std::vector<float>> runBlocks (LumodAudioProcessor& processor
 }
 
 //==============================================================================
+// The editor's colours.
+namespace Palette
+{
+    inline const juce::Colour primary { 0xff98bbd9 };     // light blue: background, captions
+    inline const juce::Colour secondary { 0xff195280 };   // dark blue: left curve, knob rims, logo, left legend
+    inline const juce::Colour tertiary { 0xffff8f33 };    // orange: right curve, knob bodies, thumbs
+    inline const juce::Colour rightLegend { 0xffe5802e }; // the right legend's orange
+    inline const juce::Colour veil { 0x80808080 };        // half-transparent grey over the right row in mono
+}
+
+//==============================================================================
 // An editor opened as a host opens it, and closed as a host's wrapper closes it: the
 // processor hears of the deletion first, so it holds no dangling active editor.
 struct EditorCloser
