@@ -4,7 +4,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "LumodAudioProcessor.h"
@@ -12,7 +16,8 @@
 #include "ParameterIDs.h"
 
 // What the tests, the fuzzer and the benchmarks share. No GoogleTest in here: the fuzzer
-// and the benchmarks include it too.
+// and the benchmarks include it too. Where the editor fixture finds the editor other than
+// the tests expect, it throws, which GoogleTest reports as a failure of the test.
 
 //==============================================================================
 // All eleven parameter IDs, in the host's order.
@@ -187,6 +192,50 @@ namespace Palette
 }
 
 //==============================================================================
+// The editor's children, back to front, named after its members.
+namespace EditorChild
+{
+    enum Index
+    {
+        depthSliderL, peakTimeSliderL, speedSliderL, firstFunctionSliderL, secondFunctionSliderL, gaussLabelL, sineLabelL, xLabelL,
+        depthSliderR, peakTimeSliderR, speedSliderR, firstFunctionSliderR, secondFunctionSliderR, gaussLabelR, sineLabelR, xLabelR,
+        monoStereoSlider, monoStereoLabel, labelComponent, visualComponent, coverComponent, logoComponent,
+        functionSymbolsComponentL, functionSymbolsComponentR,
+        resizeCorner,
+        numChildren
+    };
+
+    inline const char* name (Index index)
+    {
+        static constexpr const char* names[] = {
+            "depthSliderL", "peakTimeSliderL", "speedSliderL", "firstFunctionSliderL", "secondFunctionSliderL", "gaussLabelL", "sineLabelL", "xLabelL",
+            "depthSliderR", "peakTimeSliderR", "speedSliderR", "firstFunctionSliderR", "secondFunctionSliderR", "gaussLabelR", "sineLabelR", "xLabelR",
+            "monoStereoSlider", "monoStereoLabel", "labelComponent", "visualComponent", "coverComponent", "logoComponent",
+            "functionSymbolsComponentL", "functionSymbolsComponentR",
+            "resizeCorner"
+        };
+
+        static_assert (std::size (names) == (size_t) numChildren);
+        return names[index];
+    }
+
+    // The slider attached to a parameter.
+    inline Index sliderFor (const char* parameterID)
+    {
+        const Index sliders[] = { depthSliderL, peakTimeSliderL, speedSliderL, firstFunctionSliderL, secondFunctionSliderL,
+                                  depthSliderR, peakTimeSliderR, speedSliderR, firstFunctionSliderR, secondFunctionSliderR,
+                                  monoStereoSlider };
+        static_assert (std::size (sliders) == allParameterIDs.size());
+
+        for (size_t i = 0; i < allParameterIDs.size(); ++i)
+            if (std::strcmp (allParameterIDs[i], parameterID) == 0)
+                return sliders[i];
+
+        throw std::invalid_argument (std::string ("no slider for parameter ") + parameterID);
+    }
+}
+
+//==============================================================================
 // An editor opened as a host opens it, and closed as a host's wrapper closes it: the
 // processor hears of the deletion first, so it holds no dangling active editor.
 struct EditorCloser
@@ -206,3 +255,59 @@ inline OpenedEditor openEditor (LumodAudioProcessor& processor)
 }
 
 // A real processor, with its editor opened on it when the test says so. When the host
+// stops, the editor closes first and the processor is released after it.
+struct EditorOnProcessor
+{
+    EditorOnProcessor() = default;
+
+    ~EditorOnProcessor()
+    {
+        close();
+        processor.releaseResources();
+    }
+
+    juce::AudioProcessorEditor& open()
+    {
+        close();
+        editor = openEditor (processor);
+
+        if (editor == nullptr)
+            throw std::runtime_error ("the processor opened no editor");
+
+        if (editor->getNumChildComponents() != EditorChild::numChildren)
+            throw std::runtime_error ("the editor has " + std::to_string (editor->getNumChildComponents()) + " children, not "
+                                      + std::to_string ((int) EditorChild::numChildren));
+
+        return *editor;
+    }
+
+    void close() { editor.reset(); }
+
+    void set (const char* id, float value) { setParameter (processor, id, value); }
+
+    // The value as the parameter object reports it, in its own units.
+    float value (const char* id)
+    {
+        auto& parameter = *processor.parameters.getParameter (id);
+        return parameter.convertFrom0to1 (parameter.getValue());
+    }
+
+    // A child by its place in the editor, as the type it has there.
+    template <typename ComponentType = juce::Component>
+    ComponentType& child (EditorChild::Index index)
+    {
+        if (editor != nullptr)
+            if (auto* c = dynamic_cast<ComponentType*> (editor->getChildComponent (index)))
+                return *c;
+
+        throw std::runtime_error (std::string ("no child ") + EditorChild::name (index) + " of the expected type");
+    }
+
+    juce::Slider& slider (const char* parameterID) { return child<juce::Slider> (EditorChild::sliderFor (parameterID)); }
+
+    //==============================================================================
+    LumodAudioProcessor processor;
+    OpenedEditor editor;
+
+    JUCE_DECLARE_NON_COPYABLE (EditorOnProcessor)
+};
