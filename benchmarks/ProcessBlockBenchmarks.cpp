@@ -1,15 +1,15 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
-#include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <tuple>
 
 #include "LumodAudioProcessor.h"
+#include "LumodTestSupport.h"
 
 // processBlock of a stereo instance, with steady parameters and with Depth or Speed
 // changing on every block, against a baseline that only multiplies the buffer by a
@@ -28,23 +28,13 @@ namespace
                                                         | benchmark::Counter::kInvert);
     }
 
-    void setParameter (LumodAudioProcessor& processor, const char* id, float value)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
+    // Depth 6 dB, Speed 240 bpm, the peak half-way; both flanks of the given shape.
+    ChannelSettings steadySettings (int code) { return { 6.0f, 240.0f, 0.5f, code, code }; }
 
     void setChannels (LumodAudioProcessor& processor, int code)
     {
-        for (auto [depth, speed, peak, first, second] : { std::tuple { "dpL", "spL", "ptL", "ffL", "sfL" },
-                                                         std::tuple { "dpR", "spR", "ptR", "ffR", "sfR" } })
-        {
-            setParameter (processor, depth, 6.0f);
-            setParameter (processor, speed, 240.0f);
-            setParameter (processor, peak, 0.5f);
-            setParameter (processor, first, (float) code);
-            setParameter (processor, second, (float) code);
-        }
+        for (int channel = 0; channel < 2; ++channel)
+            setChannel (processor, channel, steadySettings (code));
     }
 
     juce::AudioBuffer<float> noise (int blockSize)
@@ -85,11 +75,9 @@ namespace
 // multiplied by its table from a position that carries on and wraps.
 static void Baseline (benchmark::State& state)
 {
-    ModulationOscillator oscillator;
-    oscillator.setParameters (1.0f - std::pow (10.0f, -0.3f), 0.25f, 0.125f);
-    oscillator.setFunctions (1, 1);
-    const auto* table = oscillator.table.data();
-    const auto length = oscillator.table.size();
+    const auto referenceCycle = referenceTable (steadySettings (1));
+    const auto* table = referenceCycle.data();
+    const auto length = referenceCycle.size();
 
     auto buffer = noise ((int) state.range (0));
     const auto numSamples = (size_t) buffer.getNumSamples();
@@ -144,8 +132,8 @@ static void DepthEveryBlock (benchmark::State& state)
 {
     timeBlocksWithChanges (state, [] (LumodAudioProcessor& processor, int block)
     {
-        setParameter (processor, "dpL", (float) (block % 40 - 20) + 0.5f);
-        setParameter (processor, "dpR", (float) (20 - block % 40) - 0.5f);
+        setParameter (processor, ParameterIDs::depthL, (float) (block % 40 - 20) + 0.5f);
+        setParameter (processor, ParameterIDs::depthR, (float) (20 - block % 40) - 0.5f);
     });
 }
 
@@ -156,8 +144,8 @@ static void SpeedEveryBlock (benchmark::State& state)
     {
         const auto step = block % 840;
         const auto speed = (float) (step < 420 ? 60 + step : 480 - (step - 420));
-        setParameter (processor, "spL", speed);
-        setParameter (processor, "spR", 540.0f - speed);
+        setParameter (processor, ParameterIDs::speedL, speed);
+        setParameter (processor, ParameterIDs::speedR, 540.0f - speed);
     });
 }
 
@@ -168,8 +156,8 @@ static void SpeedEveryBlockNear60 (benchmark::State& state)
 {
     timeBlocksWithChanges (state, [] (LumodAudioProcessor& processor, int block)
     {
-        setParameter (processor, "spL", (float) (60 + block % 10));
-        setParameter (processor, "spR", (float) (70 - block % 10));
+        setParameter (processor, ParameterIDs::speedL, (float) (60 + block % 10));
+        setParameter (processor, ParameterIDs::speedR, (float) (70 - block % 10));
     });
 }
 

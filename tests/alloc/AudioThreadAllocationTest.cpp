@@ -5,6 +5,7 @@
 #include <new>
 
 #include "LumodAudioProcessor.h"
+#include "LumodTestSupport.h"
 
 //==============================================================================
 // Every allocation in this executable goes through these; only those made on the
@@ -54,15 +55,6 @@ void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::fr
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
 
 //==============================================================================
-namespace
-{
-    void setParameter (LumodAudioProcessor& processor, const juce::String& id, float value)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-}
-
 TEST (AudioThreadAllocation, NoneAfterTheFirstBlockWhateverTheSettings)
 {
     struct Case { int blockSize; int channels; };
@@ -75,10 +67,7 @@ TEST (AudioThreadAllocation, NoneAfterTheFirstBlockWhateverTheSettings)
 
         if (c.channels == 1)
         {
-            juce::AudioProcessor::BusesLayout mono;
-            mono.inputBuses.add (juce::AudioChannelSet::mono());
-            mono.outputBuses.add (juce::AudioChannelSet::mono());
-            ASSERT_TRUE (processor.setBusesLayout (mono));
+            ASSERT_TRUE (processor.setBusesLayout (monoLayout()));
         }
 
         juce::AudioBuffer<float> buffer (c.channels, c.blockSize);
@@ -92,13 +81,14 @@ TEST (AudioThreadAllocation, NoneAfterTheFirstBlockWhateverTheSettings)
             const auto speed = (float) (step <= 420 ? 60 + step : 480 - (step - 420));
             const auto code = (float) (1 + step % 3);
 
-            for (auto side : { "L", "R" })
+            for (int channel = 0; channel < 2; ++channel)
             {
-                setParameter (processor, juce::String ("sp") + side, side[0] == 'L' ? speed : 540.0f - speed);
-                setParameter (processor, juce::String ("dp") + side, (float) (step % 41 - 20));
-                setParameter (processor, juce::String ("pt") + side, 0.2f + 0.6f * (float) (step % 7) / 6.0f);
-                setParameter (processor, juce::String ("ff") + side, code);
-                setParameter (processor, juce::String ("sf") + side, side[0] == 'L' ? code : 4.0f - code);
+                const auto ids = channelParameterIDs (channel);
+                setParameter (processor, ids.speed, channel == 0 ? speed : 540.0f - speed);
+                setParameter (processor, ids.depth, (float) (step % 41 - 20));
+                setParameter (processor, ids.peakTime, 0.2f + 0.6f * (float) (step % 7) / 6.0f);
+                setParameter (processor, ids.firstFunction, code);
+                setParameter (processor, ids.secondFunction, channel == 0 ? code : 4.0f - code);
             }
 
             allocations = 0;

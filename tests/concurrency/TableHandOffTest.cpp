@@ -1,31 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cmath>
 #include <thread>
 
 #include "LumodAudioProcessor.h"
-
-namespace
-{
-    void setParameter (LumodAudioProcessor& processor, const juce::String& id, float value)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
-    std::vector<float> plainTable (float depthDb, float speed, float peakTime, int first, int second)
-    {
-        const auto sign = depthDb > 0.0f ? 1.0f : (depthDb < 0.0f ? -1.0f : 0.0f);
-        const auto depth = sign * (1.0f - std::pow (10.0f, (-std::abs (depthDb)) / 20.0f));
-        const auto period = 60.0f / speed;
-
-        ModulationOscillator oscillator;
-        oscillator.setParameters (depth, period, peakTime * period);
-        oscillator.setFunctions (first, second);
-        return oscillator.table;
-    }
-}
+#include "LumodTestSupport.h"
 
 // The audio thread rebuilds and resizes both tables while the editor's thread copies
 // them: every copy must be one whole table that some block actually built.
@@ -33,8 +12,8 @@ TEST (TableHandOff, EveryCopyIsOneCompleteRebuild)
 {
     const float speeds[] = { 60.0f, 240.0f, 480.0f, 133.0f };
     const float depths[] = { 6.0f, -20.0f, 0.5f };
-    struct Channel { const char* side; float peakTime; int first, second; };
-    const Channel channels[] = { { "L", 0.5f, 2, 3 }, { "R", 0.3f, 3, 1 } };
+    struct Channel { float peakTime; int first, second; };
+    const Channel channels[] = { { 0.5f, 2, 3 }, { 0.3f, 3, 1 } };
 
     LumodAudioProcessor processor;
     std::vector<std::vector<float>> expected[2];
@@ -42,14 +21,15 @@ TEST (TableHandOff, EveryCopyIsOneCompleteRebuild)
     for (int c = 0; c < 2; ++c)
     {
         const auto& channel = channels[c];
-        setParameter (processor, juce::String ("pt") + channel.side, channel.peakTime);
-        setParameter (processor, juce::String ("ff") + channel.side, (float) channel.first);
-        setParameter (processor, juce::String ("sf") + channel.side, (float) channel.second);
+        const auto ids = channelParameterIDs (c);
+        setParameter (processor, ids.peakTime, channel.peakTime);
+        setParameter (processor, ids.firstFunction, (float) channel.first);
+        setParameter (processor, ids.secondFunction, (float) channel.second);
 
         expected[c].push_back (std::vector<float> (1, 0.0f)); // before the first block
         for (auto speed : speeds)
             for (auto depth : depths)
-                expected[c].push_back (plainTable (depth, speed, channel.peakTime, channel.first, channel.second));
+                expected[c].push_back (referenceTable ({ depth, speed, channel.peakTime, channel.first, channel.second }));
     }
 
     std::atomic<bool> audioDone { false };
@@ -77,10 +57,10 @@ TEST (TableHandOff, EveryCopyIsOneCompleteRebuild)
     for (int block = 0; block < 600 || copies.load() < 50; ++block)
     {
         if (block % 3 == 0)
-            for (auto side : { "L", "R" })
+            for (int c = 0; c < 2; ++c)
             {
-                setParameter (processor, juce::String ("sp") + side, speeds[(block / 3) % 4]);
-                setParameter (processor, juce::String ("dp") + side, depths[(block / 7) % 3]);
+                setParameter (processor, channelParameterIDs (c).speed, speeds[(block / 3) % 4]);
+                setParameter (processor, channelParameterIDs (c).depth, depths[(block / 7) % 3]);
             }
 
         buffer.clear();
@@ -101,12 +81,12 @@ TEST (TableHandOff, AfterTheLastBlockTheCopyIsItsTable)
     std::vector<std::vector<float>> expected;
 
     for (auto speed : speeds)
-        expected.push_back (plainTable (6.0f, speed, 0.5f, 2, 3));
+        expected.push_back (referenceTable ({ 6.0f, speed, 0.5f, 2, 3 }));
 
     LumodAudioProcessor processor;
-    setParameter (processor, "dpL", 6.0f);
-    setParameter (processor, "ffL", 2.0f);
-    setParameter (processor, "sfL", 3.0f);
+    setParameter (processor, ParameterIDs::depthL, 6.0f);
+    setParameter (processor, ParameterIDs::firstFunctionL, 2.0f);
+    setParameter (processor, ParameterIDs::secondFunctionL, 3.0f);
 
     constexpr int rounds = 300;
     std::atomic<int> blocksDone { 0 }, roundsChecked { 0 }, mismatches { 0 };
@@ -130,7 +110,7 @@ TEST (TableHandOff, AfterTheLastBlockTheCopyIsItsTable)
 
     for (int round = 1; round <= rounds; ++round)
     {
-        setParameter (processor, "spL", speeds[(size_t) round % std::size (speeds)]);
+        setParameter (processor, ParameterIDs::speedL, speeds[(size_t) round % std::size (speeds)]);
         processor.processBlock (buffer, midi);
         blocksDone.store (round);
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "LumodAudioProcessor.h"
-#include "LumodAudioProcessorEditor.h"
 #include "LumodTestSupport.h"
 
 namespace
@@ -49,70 +48,67 @@ namespace
           { 2, 2, 20, 20 }, { 83, 62, 8, 12 }, { 83, 82, 8, 12 } },
     };
 
-    // Where each placed child sits in the editor's z-order.
+    // Which child each column places.
     struct PlacedChild
     {
-        int zIndex;
+        EditorChild::Index index;
         Rect LayoutCase::*bounds;
-        const char* name;
     };
 
     const PlacedChild placedChildren[] = {
-        { 0, &LayoutCase::depthL, "depthSliderL" },
-        { 1, &LayoutCase::peakTimeL, "peakTimeSliderL" },
-        { 2, &LayoutCase::speedL, "speedSliderL" },
-        { 3, &LayoutCase::firstFunctionL, "firstFunctionSliderL" },
-        { 4, &LayoutCase::secondFunctionL, "secondFunctionSliderL" },
-        { 8, &LayoutCase::depthR, "depthSliderR" },
-        { 9, &LayoutCase::peakTimeR, "peakTimeSliderR" },
-        { 10, &LayoutCase::speedR, "speedSliderR" },
-        { 11, &LayoutCase::firstFunctionR, "firstFunctionSliderR" },
-        { 12, &LayoutCase::secondFunctionR, "secondFunctionSliderR" },
-        { 16, &LayoutCase::monoStereo, "monoStereoSlider" },
-        { 17, &LayoutCase::monoStereoCaption, "monoStereoLabel" },
-        { 18, &LayoutCase::captions, "labelComponent" },
-        { 19, &LayoutCase::view, "visualComponent" },
-        { 20, &LayoutCase::cover, "coverComponent" },
-        { 21, &LayoutCase::logo, "logoComponent" },
-        { 22, &LayoutCase::legendL, "functionSymbolsComponentL" },
-        { 23, &LayoutCase::legendR, "functionSymbolsComponentR" },
+        { EditorChild::depthSliderL, &LayoutCase::depthL },
+        { EditorChild::peakTimeSliderL, &LayoutCase::peakTimeL },
+        { EditorChild::speedSliderL, &LayoutCase::speedL },
+        { EditorChild::firstFunctionSliderL, &LayoutCase::firstFunctionL },
+        { EditorChild::secondFunctionSliderL, &LayoutCase::secondFunctionL },
+        { EditorChild::depthSliderR, &LayoutCase::depthR },
+        { EditorChild::peakTimeSliderR, &LayoutCase::peakTimeR },
+        { EditorChild::speedSliderR, &LayoutCase::speedR },
+        { EditorChild::firstFunctionSliderR, &LayoutCase::firstFunctionR },
+        { EditorChild::secondFunctionSliderR, &LayoutCase::secondFunctionR },
+        { EditorChild::monoStereoSlider, &LayoutCase::monoStereo },
+        { EditorChild::monoStereoLabel, &LayoutCase::monoStereoCaption },
+        { EditorChild::labelComponent, &LayoutCase::captions },
+        { EditorChild::visualComponent, &LayoutCase::view },
+        { EditorChild::coverComponent, &LayoutCase::cover },
+        { EditorChild::logoComponent, &LayoutCase::logo },
+        { EditorChild::functionSymbolsComponentL, &LayoutCase::legendL },
+        { EditorChild::functionSymbolsComponentR, &LayoutCase::legendR },
     };
 
-    const int legendLabelIndices[] = { 5, 6, 7, 13, 14, 15 };
+    const EditorChild::Index legendLabels[] = { EditorChild::gaussLabelL, EditorChild::sineLabelL, EditorChild::xLabelL,
+                                                EditorChild::gaussLabelR, EditorChild::sineLabelR, EditorChild::xLabelR };
 }
 
 TEST (EditorLayout, EveryChildFollowsTheWindowSize)
 {
-    LumodAudioProcessor processor;
-    const auto editor = openEditor (processor);
-    ASSERT_NE (editor, nullptr);
-
-    const juce::Colour background (0xff98bbd9);
+    EditorOnProcessor e;
+    auto& editor = e.open();
 
     for (const auto& c : layoutCases)
     {
         SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h));
-        editor->setSize (c.w, c.h);
-        ASSERT_EQ (editor->getBounds(), Rect (0, 0, c.w, c.h));
+        editor.setSize (c.w, c.h);
+        ASSERT_EQ (editor.getBounds(), Rect (0, 0, c.w, c.h));
 
         for (const auto& child : placedChildren)
         {
-            SCOPED_TRACE (child.name);
-            EXPECT_EQ (editor->getChildComponent (child.zIndex)->getBounds(), c.*child.bounds);
+            SCOPED_TRACE (EditorChild::name (child.index));
+            EXPECT_EQ (e.child (child.index).getBounds(), c.*child.bounds);
         }
 
-        for (const auto index : legendLabelIndices)
+        for (const auto index : legendLabels)
         {
-            SCOPED_TRACE ("legend label " + juce::String (index));
-            const auto* label = editor->getChildComponent (index);
-            EXPECT_TRUE (label->getBounds().isEmpty() && label->getPosition().isOrigin())
-                << label->getBounds().toString();
-            EXPECT_TRUE (label->isVisible());
+            SCOPED_TRACE (EditorChild::name (index));
+            const auto& label = e.child (index);
+            EXPECT_TRUE (label.getBounds().isEmpty() && label.getPosition().isOrigin())
+                << label.getBounds().toString();
+            EXPECT_TRUE (label.isVisible());
         }
 
         // Top-left corner and the upper right quarter hold no child.
-        const auto snapshot = editor->createComponentSnapshot (editor->getLocalBounds());
-        EXPECT_EQ (snapshot.getPixelAt (1, 1), background);
-        EXPECT_EQ (snapshot.getPixelAt (c.w * 7 / 8, c.h / 4), background);
+        const auto snapshot = editor.createComponentSnapshot (editor.getLocalBounds());
+        EXPECT_EQ (snapshot.getPixelAt (1, 1), Palette::primary);
+        EXPECT_EQ (snapshot.getPixelAt (c.w * 7 / 8, c.h / 4), Palette::primary);
     }
 }

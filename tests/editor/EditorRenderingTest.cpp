@@ -1,65 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "LumodAudioProcessor.h"
+#include "LumodTestSupport.h"
 #include "MessageLoop.h"
 #include "VisualComponent.h"
-#include "LumodTestSupport.h"
 
 namespace
 {
-// A processor that has run some audio with different settings per channel, and its editor.
-struct PlayedProcessor
+// Some audio through the processor, as a host plays it before the editor opens.
+void play (LumodAudioProcessor& processor)
 {
-    LumodAudioProcessor processor;
-    OpenedEditor editor;
-
-    explicit PlayedProcessor (std::initializer_list<std::pair<const char*, float>> settings)
-    {
-        for (const auto& [id, value] : settings)
-        {
-            auto& p = *processor.parameters.getParameter (id);
-            p.setValueNotifyingHost (p.convertTo0to1 (value));
-        }
-
-        processor.prepareToPlay (44100.0, 512);
-        juce::AudioBuffer<float> buffer (2, 512);
-        juce::MidiBuffer midi;
-
-        for (int block = 0; block < 4; ++block)
-        {
-            buffer.clear();
-            processor.processBlock (buffer, midi);
-        }
-    }
-
-    ~PlayedProcessor()
-    {
-        editor.reset();
-        processor.releaseResources();
-    }
-
-    juce::AudioProcessorEditor& open()
-    {
-        editor = openEditor (processor);
-        return *editor;
-    }
-
-    VisualComponent* view()
-    {
-        for (auto* child : editor->getChildren())
-            if (auto* v = dynamic_cast<VisualComponent*> (child))
-                return v;
-
-        return nullptr;
-    }
-};
+    processor.prepareToPlay (44100.0, 512);
+    runBlocks (processor, { 512, 512, 512, 512 });
+}
 
 // What the view shows for the given curves, in the editor's colours.
 juce::Image expectedView (std::vector<float> curve0, std::vector<float> curve1)
 {
     VisualComponent reference;
     reference.setSize (400, 198);
-    reference.setColours (juce::Colour (0xff98bbd9), juce::Colour (0xff195280), juce::Colour (0xffff8f33));
+    reference.setColours (Palette::primary, Palette::secondary, Palette::tertiary);
 
     if (! curve0.empty())
         reference.setCurve (0, std::move (curve0));
@@ -107,24 +67,25 @@ juce::File rendersFolder()
 TEST (EditorRendering, TimerTickCopiesBothChannelsTablesIntoTheView)
 {
     // 60 bpm on the left (44100 values), 480 bpm on the right (5513).
-    PlayedProcessor p { { "spL", 60.0f }, { "dpL", 12.0f }, { "ffL", 2.0f }, { "sfL", 3.0f },
-                        { "spR", 480.0f }, { "dpR", -9.0f }, { "ptR", 0.3f } };
+    EditorOnProcessor p;
+    setChannel (p.processor, 0, { 12.0f, 60.0f, 0.5f, 2, 3 });
+    setChannel (p.processor, 1, { -9.0f, 480.0f, 0.3f, 1, 1 });
+    play (p.processor);
 
     const auto table0 = p.processor.getOscillatorTable (0);
     const auto table1 = p.processor.getOscillatorTable (1);
     ASSERT_NE (table0.size(), table1.size());
 
     p.open();
-    auto* view = p.view();
-    ASSERT_NE (view, nullptr);
-    ASSERT_EQ (view->getBounds(), juce::Rectangle<int> (200, 66, 400, 198));
+    auto& view = p.child<VisualComponent> (EditorChild::visualComponent);
+    ASSERT_EQ (view.getBounds(), juce::Rectangle<int> (200, 66, 400, 198));
 
     // Snapshots paint the view directly; only a repaint gets the new curves onto the screen.
-    auto* repaintCounter = new RepaintCounter (*view);
-    view->setCachedComponentImage (repaintCounter);
+    auto* repaintCounter = new RepaintCounter (view);
+    view.setCachedComponentImage (repaintCounter);
 
     // Until the first tick: the initial step curves.
-    const auto before = view->createComponentSnapshot (view->getLocalBounds());
+    const auto before = view.createComponentSnapshot (view.getLocalBounds());
     EXPECT_EQ (differingPixels (before, expectedView ({}, {})), 0);
 
     const auto repaintsBeforeTicks = repaintCounter->repaints;
@@ -139,7 +100,7 @@ TEST (EditorRendering, TimerTickCopiesBothChannelsTablesIntoTheView)
     for (int wait = 0; wait < 100 && differingPixels (shown, expected) != 0; ++wait)
     {
         runMessageLoop (50);
-        shown = view->createComponentSnapshot (view->getLocalBounds());
+        shown = view.createComponentSnapshot (view.getLocalBounds());
     }
 
     EXPECT_EQ (differingPixels (shown, expected), 0);
@@ -164,18 +125,19 @@ TEST (EditorRendering, WritesRenderingsOfTheWholeEditor)
 
         // Left: a deep dip, half cosine down, Gaussian flank up, peak late.
         // Right: inverted and shallower, Gaussian flank up to an early peak, straight line down.
-        PlayedProcessor p { { "dpL", 14.0f }, { "ptL", 0.6f }, { "spL", 150.0f }, { "ffL", 2.0f }, { "sfL", 3.0f },
-                            { "dpR", -8.0f }, { "ptR", 0.3f }, { "spR", 330.0f }, { "ffR", 3.0f }, { "sfR", 1.0f },
-                            { "ms", c.mono ? 0.0f : 1.0f } };
+        EditorOnProcessor p;
+        setChannel (p.processor, 0, { 14.0f, 150.0f, 0.6f, 2, 3 });
+        setChannel (p.processor, 1, { -8.0f, 330.0f, 0.3f, 3, 1 });
+        p.set (ParameterIDs::monoStereo, c.mono ? 0.0f : 1.0f);
+        play (p.processor);
 
         auto& editor = p.open();
-        auto* view = p.view();
-        ASSERT_NE (view, nullptr);
+        auto& view = p.child<VisualComponent> (EditorChild::visualComponent);
 
         // The plot shows the tables once the timer has ticked.
-        const auto initialView = view->createComponentSnapshot (view->getLocalBounds());
+        const auto initialView = view.createComponentSnapshot (view.getLocalBounds());
 
-        for (int wait = 0; wait < 100 && differingPixels (view->createComponentSnapshot (view->getLocalBounds()), initialView) == 0; ++wait)
+        for (int wait = 0; wait < 100 && differingPixels (view.createComponentSnapshot (view.getLocalBounds()), initialView) == 0; ++wait)
             runMessageLoop (50);
 
         editor.setSize (c.w, c.h);

@@ -4,6 +4,7 @@
 #include "LumodAudioProcessor.h"
 #include "LumodTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -14,13 +15,17 @@ struct EmbeddedImage
     const char* data;
     int size;
     int width, height;
-    juce::uint32 rgb;
+    juce::Colour colour; // of every opaque pixel
+    EditorChild::Index shownBy;
 };
 
 const EmbeddedImage images[] = {
-    { "logo", BinaryData::lumodlogo_png, BinaryData::lumodlogo_pngSize, 640, 480, 0x195280 },
-    { "left legend", BinaryData::lumodFunctionSymbols_png, BinaryData::lumodFunctionSymbols_pngSize, 57, 64, 0x195280 },
-    { "right legend", BinaryData::lumodFunctionSymbolsAlt_png, BinaryData::lumodFunctionSymbolsAlt_pngSize, 57, 64, 0xe5802e },
+    { "logo", BinaryData::lumodlogo_png, BinaryData::lumodlogo_pngSize, 640, 480, Palette::secondary,
+      EditorChild::logoComponent },
+    { "left legend", BinaryData::lumodFunctionSymbols_png, BinaryData::lumodFunctionSymbols_pngSize, 57, 64, Palette::secondary,
+      EditorChild::functionSymbolsComponentL },
+    { "right legend", BinaryData::lumodFunctionSymbolsAlt_png, BinaryData::lumodFunctionSymbolsAlt_pngSize, 57, 64, Palette::rightLegend,
+      EditorChild::functionSymbolsComponentR },
 };
 
 juce::Image decode (const EmbeddedImage& image)
@@ -106,7 +111,7 @@ TEST (EmbeddedImages, DecodeToTheirSizesInOneColourOnATransparentBackground)
                 if (pixel.getAlpha() == 255)
                 {
                     ++opaque;
-                    offColour += (pixel.getARGB() & 0xffffff) != image.rgb ? 1 : 0;
+                    offColour += pixel != image.colour ? 1 : 0;
                 }
                 else if (pixel.getAlpha() > 0)
                 {
@@ -202,33 +207,26 @@ TEST (EmbeddedImages, LogoStrokeLiesWithinItsArea)
 
 TEST (EmbeddedImages, EditorShowsTheLogoCentredAtItsAspectRatio)
 {
-    LumodAudioProcessor processor;
-    const auto editor = openEditor (processor);
-    ASSERT_NE (editor, nullptr);
-    ASSERT_EQ (editor->getBounds().getWidth(), 800);
+    EditorOnProcessor e;
+    auto& editor = e.open();
+    ASSERT_EQ (editor.getBounds().getWidth(), 800);
 
-    // The image components back to front: logo, left legend, right legend.
-    std::vector<juce::ImageComponent*> components;
-
-    for (auto* child : editor->getChildren())
-        if (auto* component = dynamic_cast<juce::ImageComponent*> (child))
-            components.push_back (component);
-
-    ASSERT_EQ (components.size(), 3u);
+    const auto isImageComponent = [] (juce::Component* c) { return dynamic_cast<juce::ImageComponent*> (c) != nullptr; };
+    ASSERT_EQ (std::count_if (editor.getChildren().begin(), editor.getChildren().end(), isImageComponent), 3);
 
     // Each shows its own image: the left row the dark-blue legend, the right row the orange one.
-    for (size_t i = 0; i < components.size(); ++i)
+    for (const auto& image : images)
     {
-        SCOPED_TRACE (images[i].name);
-        const auto shown = components[i]->getImage();
-        EXPECT_EQ (shown.getWidth(), images[i].width);
-        EXPECT_EQ (shown.getHeight(), images[i].height);
+        SCOPED_TRACE (image.name);
+        const auto shown = e.child<juce::ImageComponent> (image.shownBy).getImage();
+        EXPECT_EQ (shown.getWidth(), image.width);
+        EXPECT_EQ (shown.getHeight(), image.height);
 
         int inColour = 0;
 
         for (int y = 0; y < shown.getHeight(); ++y)
             for (int x = 0; x < shown.getWidth(); ++x)
-                if (shown.getPixelAt (x, y).getARGB() == (0xff000000 | images[i].rgb))
+                if (shown.getPixelAt (x, y) == image.colour)
                     ++inColour;
 
         EXPECT_GT (inColour, 100);
@@ -236,7 +234,7 @@ TEST (EmbeddedImages, EditorShowsTheLogoCentredAtItsAspectRatio)
 
     // 640 x 480 in a 120 x 120 box: drawn 120 x 90, 15 pixels down. The drawing's
     // own inked area therefore lands at its source position scaled by 0.1875.
-    auto& logoComponent = *components[0];
+    auto& logoComponent = e.child (EditorChild::logoComponent);
     ASSERT_EQ (logoComponent.getBounds(), juce::Rectangle<int> (20, 15, 120, 120));
 
     const auto drawn = logoComponent.createComponentSnapshot (logoComponent.getLocalBounds());

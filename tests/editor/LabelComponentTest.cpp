@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LabelComponent.h"
+#include "LumodTestSupport.h"
 
 namespace
 {
@@ -42,7 +43,7 @@ TEST (LabelComponent, CaptionsAreBlackOnLightBlueAndCentredInSetUpOrder)
         EXPECT_EQ (labels[i]->getText(), backToFront[i]);
         EXPECT_TRUE (labels[i]->isVisible());
         EXPECT_EQ (labels[i]->findColour (juce::Label::textColourId), juce::Colour (0xff000000));
-        EXPECT_EQ (labels[i]->findColour (juce::Label::backgroundColourId), juce::Colour (0xff98bbd9));
+        EXPECT_EQ (labels[i]->findColour (juce::Label::backgroundColourId), Palette::primary);
         EXPECT_EQ (labels[i]->getJustificationType(), juce::Justification (juce::Justification::centred));
         EXPECT_FALSE (labels[i]->isEditable());
     }
@@ -105,8 +106,8 @@ TEST (LabelComponent, DrawsOnlyItsCaptionsWithTheTextInBlack)
     for (const auto x : left)
     {
         SCOPED_TRACE (x);
-        EXPECT_EQ (image.getPixelAt (x, 3).getARGB(), 0xff98bbd9u);
-        EXPECT_EQ (image.getPixelAt (x + 119, 26).getARGB(), 0xff98bbd9u);
+        EXPECT_EQ (image.getPixelAt (x, 3), Palette::primary);
+        EXPECT_EQ (image.getPixelAt (x + 119, 26), Palette::primary);
         EXPECT_EQ (image.getPixelAt (x, 2).getARGB(), 0x00000000u);
         EXPECT_EQ (image.getPixelAt (x, 27).getARGB(), 0x00000000u);
 

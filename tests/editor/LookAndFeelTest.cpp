@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "LumodTestSupport.h"
 #include "OrvelAudioLookAndFeel.h"
 
 #include <cmath>
 
 namespace
 {
-    const juce::Colour secondary (0xff195280);
-    const juce::Colour tertiary (0xffff8f33);
     const juce::Colour transparent (0x00000000);
 
     ::testing::AssertionResult sameColour (juce::Colour actual, juce::Colour expected, int tolerance = 3)
@@ -29,9 +28,9 @@ namespace
     {
         PaletteLookAndFeel()
         {
-            lookAndFeel.primaryColour = juce::Colour (0xff98bbd9);
-            lookAndFeel.secondaryColour = secondary;
-            lookAndFeel.tertiaryColour = tertiary;
+            lookAndFeel.primaryColour = Palette::primary;
+            lookAndFeel.secondaryColour = Palette::secondary;
+            lookAndFeel.tertiaryColour = Palette::tertiary;
         }
 
         OrvelAudioLookAndFeel lookAndFeel;
@@ -89,7 +88,7 @@ TEST (OrvelLookAndFeel, KnobPointsAlongItsAngleOverAnOutlinedBody)
             return canvas.at ((int) std::floor (x), (int) std::floor (y));
         };
 
-        EXPECT_TRUE (sameColour (canvas.at (60, 70), tertiary));
+        EXPECT_TRUE (sameColour (canvas.at (60, 70), Palette::tertiary));
 
         for (const auto& d : all)
         {
@@ -97,9 +96,9 @@ TEST (OrvelLookAndFeel, KnobPointsAlongItsAngleOverAnOutlinedBody)
             const auto isPointer = (d.dx == c.pointer.dx && d.dy == c.pointer.dy);
 
             // The pointer reaches 0.33 of the radius in from the rim.
-            EXPECT_TRUE (sameColour (sample (d, 36.5f), isPointer ? secondary : tertiary));
-            EXPECT_TRUE (sameColour (sample (d, 25.0f), tertiary));
-            EXPECT_TRUE (sameColour (sample (d, 45.5f), secondary));
+            EXPECT_TRUE (sameColour (sample (d, 36.5f), isPointer ? Palette::secondary : Palette::tertiary));
+            EXPECT_TRUE (sameColour (sample (d, 25.0f), Palette::tertiary));
+            EXPECT_TRUE (sameColour (sample (d, 45.5f), Palette::secondary));
             EXPECT_TRUE (sameColour (sample (d, 48.5f), transparent));
         }
 
@@ -192,11 +191,11 @@ TEST (OrvelLookAndFeel, LinearSliderDrawsAThinTrackAndASquareThumb)
         const auto pos = (int) c.thumbPos;
         const auto half = t / 2;
 
-        EXPECT_TRUE (sameColour (at (canvas, pos, middle), tertiary));
-        EXPECT_TRUE (sameColour (at (canvas, pos - half + 1, middle - half + 1), tertiary));
-        EXPECT_TRUE (sameColour (at (canvas, pos + half - 2, middle + half - 2), tertiary));
-        EXPECT_TRUE (sameColour (at (canvas, pos, middle - half - 1), secondary));
-        EXPECT_TRUE (sameColour (at (canvas, pos + half, middle), secondary));
+        EXPECT_TRUE (sameColour (at (canvas, pos, middle), Palette::tertiary));
+        EXPECT_TRUE (sameColour (at (canvas, pos - half + 1, middle - half + 1), Palette::tertiary));
+        EXPECT_TRUE (sameColour (at (canvas, pos + half - 2, middle + half - 2), Palette::tertiary));
+        EXPECT_TRUE (sameColour (at (canvas, pos, middle - half - 1), Palette::secondary));
+        EXPECT_TRUE (sameColour (at (canvas, pos + half, middle), Palette::secondary));
         EXPECT_TRUE (sameColour (at (canvas, pos + half + 2, middle), trackColour));
         EXPECT_TRUE (sameColour (at (canvas, pos, middle - half - 3), transparent));
     }
@@ -253,7 +252,7 @@ TEST (OrvelLookAndFeel, ButtonTextTakesItsStateColourAndMovesWhenDown)
     const auto draw = [&] (int w, int h, bool enabled, bool toggled, bool down)
     {
         PaletteLookAndFeel palette;
-    auto& lookAndFeel = palette.lookAndFeel;
+        auto& lookAndFeel = palette.lookAndFeel;
         juce::Component parent;
         juce::TextButton button ("MMMM");
         parent.addAndMakeVisible (button);

@@ -2,193 +2,231 @@
 
 #include "CoverComponent.h"
 #include "LumodAudioProcessor.h"
-#include "MessageLoop.h"
 #include "LumodTestSupport.h"
+#include "MessageLoop.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
 
 namespace
 {
-// The editor's children by z-order, back to front.
-enum Child
-{
-    depthL = 0, peakTimeL = 1, speedL = 2, firstFunctionL = 3, secondFunctionL = 4,
-    depthR = 8, peakTimeR = 9, speedR = 10, firstFunctionR = 11, secondFunctionR = 12,
-    monoStereo = 16, cover = 20, legendR = 23
-};
+using Row = std::array<const char*, 5>;
+using RowValues = std::array<float, 5>;
 
-const Child leftRow[] = { depthL, peakTimeL, speedL, firstFunctionL, secondFunctionL };
-const Child rightRow[] = { depthR, peakTimeR, speedR, firstFunctionR, secondFunctionR };
-const char* const leftIDs[] = { "dpL", "ptL", "spL", "ffL", "sfL" };
-const char* const rightIDs[] = { "dpR", "ptR", "spR", "ffR", "sfR" };
+const Row leftIDs = channelParameterIDs (0).all();
+const Row rightIDs = channelParameterIDs (1).all();
 
 // Values away from the defaults, different for the two rows.
-const float leftValues[] = { -12.0f, 0.3f, 120.0f, 2.0f, 3.0f };
-const float rightValues[] = { 6.5f, 0.7f, 420.0f, 3.0f, 2.0f };
+const RowValues leftValues { -12.0f, 0.3f, 120.0f, 2.0f, 3.0f };
+const RowValues rightValues { 6.5f, 0.7f, 420.0f, 3.0f, 2.0f };
 
-// A real processor with its editor, driven on the message thread as a user would.
-struct OpenEditor
+void setRow (EditorOnProcessor& e, const Row& ids, const RowValues& values)
 {
-    LumodAudioProcessor processor;
-    OpenedEditor editor;
+    for (size_t i = 0; i < ids.size(); ++i)
+        e.set (ids[i], values[i]);
+}
 
-    OpenEditor (float monoStereoValue = 1.0f)
+RowValues valuesOf (EditorOnProcessor& e, const Row& ids)
+{
+    RowValues values {};
+
+    for (size_t i = 0; i < ids.size(); ++i)
+        values[i] = e.value (ids[i]);
+
+    return values;
+}
+
+// The same parameter value: within four float steps, and within a millionth.
+void expectValue (float actual, float expected)
+{
+    EXPECT_FLOAT_EQ (actual, expected);
+    EXPECT_NEAR (actual, expected, 1.0e-6);
+}
+
+void expectParameters (EditorOnProcessor& e, const Row& ids, const RowValues& expected)
+{
+    for (size_t i = 0; i < ids.size(); ++i)
     {
-        for (int i = 0; i < 5; ++i)
-        {
-            set (leftIDs[i], leftValues[i]);
-            set (rightIDs[i], rightValues[i]);
-        }
-
-        set ("ms", monoStereoValue);
+        SCOPED_TRACE (ids[i]);
+        expectValue (e.value (ids[i]), expected[i]);
     }
+}
 
-    void open()
-    {
-        editor = openEditor (processor);
-        ASSERT_NE (editor, nullptr);
-        ASSERT_NE (dynamic_cast<CoverComponent*> (editor->getChildComponent (cover)), nullptr);
-        ASSERT_NE (dynamic_cast<juce::ImageComponent*> (editor->getChildComponent (legendR)), nullptr);
-    }
+void expectSliders (EditorOnProcessor& e, const Row& ids, const RowValues& expected)
+{
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_DOUBLE_EQ (e.slider (ids[i]).getValue(), (double) expected[i]) << ids[i];
+}
 
-    void set (const char* id, float value)
-    {
-        auto& p = *processor.parameters.getParameter (id);
-        p.setValueNotifyingHost (p.convertTo0to1 (value));
-    }
+// Both rows set apart, with the switch as given.
+void setRowsApart (EditorOnProcessor& e, bool mono)
+{
+    setRow (e, leftIDs, leftValues);
+    setRow (e, rightIDs, rightValues);
+    e.set (ParameterIDs::monoStereo, mono ? 0.0f : 1.0f);
+}
 
-    float value (const char* id)
-    {
-        auto& p = *processor.parameters.getParameter (id);
-        return p.convertFrom0to1 (p.getValue());
-    }
+bool veiled (EditorOnProcessor& e)
+{
+    return e.child<CoverComponent> (EditorChild::coverComponent).isVisible();
+}
 
-    juce::Slider& slider (Child c) { return dynamic_cast<juce::Slider&> (*editor->getChildComponent (c)); }
-    bool veiled() { return editor->getChildComponent (cover)->isVisible(); }
+// A control moves: the host sets its parameter, or the user moves its slider, whose
+// listeners hear of it at once, as in a drag.
+enum class Path { host, user };
 
-    // The user moves a control, which tells its listeners at once, as a drag does;
-    // the asynchronous follow-ups then run.
-    void move (Child c, double newValue)
-    {
-        slider (c).setValue (newValue, juce::sendNotificationSync);
-        settle();
-    }
+void move (EditorOnProcessor& e, Path path, const char* id, float value)
+{
+    if (path == Path::host)
+        e.set (id, value);
+    else
+        e.slider (id).setValue (value, juce::sendNotificationSync);
+}
 
-    static void settle() { runMessageLoop (50); }
+// The host's event loop between user actions: queued notifications arrive, timers fire.
+void settle()
+{
+    runMessageLoop (50);
+}
 
-    void expectRightParameters (const float (&expected)[5])
-    {
-        for (int i = 0; i < 5; ++i)
-        {
-            SCOPED_TRACE (rightIDs[i]);
-            EXPECT_FLOAT_EQ (value (rightIDs[i]), expected[i]);
-        }
-    }
+//==============================================================================
+enum class RightRow { copiesTheLeft, keepsItsValues };
 
-    void expectRightFollowsLeft()
-    {
-        for (int i = 0; i < 5; ++i)
-        {
-            SCOPED_TRACE (rightIDs[i]);
-            EXPECT_FLOAT_EQ (value (rightIDs[i]), value (leftIDs[i]));
-            EXPECT_DOUBLE_EQ (slider (rightRow[i]).getValue(), slider (leftRow[i]).getValue());
-        }
-    }
+struct Step
+{
+    const char* control;
+    float value;
+    bool veiledAfter;
+    RightRow right;
+};
+
+using Steps = std::vector<Step>;
+
+Steps joined (Steps first, const Steps& then)
+{
+    first.insert (first.end(), then.begin(), then.end());
+    return first;
+}
+
+const Steps switchToMono { { ParameterIDs::monoStereo, 0.0f, true, RightRow::copiesTheLeft } };
+
+const Steps eachLeftControlInMono {
+    { ParameterIDs::depthL, 9.0f, true, RightRow::copiesTheLeft },
+    { ParameterIDs::peakTimeL, 0.65f, true, RightRow::copiesTheLeft },
+    { ParameterIDs::speedL, 333.0f, true, RightRow::copiesTheLeft },
+    { ParameterIDs::firstFunctionL, 1.0f, true, RightRow::copiesTheLeft },
+    { ParameterIDs::secondFunctionL, 1.0f, true, RightRow::copiesTheLeft },
+};
+
+// From then on the rows are independent, in both directions.
+const Steps switchToStereoThenBothRows {
+    { ParameterIDs::monoStereo, 1.0f, false, RightRow::keepsItsValues },
+    { ParameterIDs::depthL, -9.0f, false, RightRow::keepsItsValues },
+    { ParameterIDs::peakTimeL, 0.4f, false, RightRow::keepsItsValues },
+    { ParameterIDs::speedL, 90.0f, false, RightRow::keepsItsValues },
+    { ParameterIDs::firstFunctionR, 1.0f, false, RightRow::keepsItsValues },
+};
+
+// In mono a run of the link would copy the left values back over the change.
+const Steps eachRightControlInMono {
+    { ParameterIDs::depthR, 1.5f, true, RightRow::keepsItsValues },
+    { ParameterIDs::peakTimeR, 0.45f, true, RightRow::keepsItsValues },
+    { ParameterIDs::speedR, 200.0f, true, RightRow::keepsItsValues },
+    { ParameterIDs::firstFunctionR, 1.0f, true, RightRow::keepsItsValues },
+    { ParameterIDs::secondFunctionR, 1.0f, true, RightRow::keepsItsValues },
+};
+
+struct LinkCase
+{
+    const char* name;
+    Path path;
+    bool opensInMono;
+    Steps steps;
+};
+
+const LinkCase linkCases[] = {
+    { "switched to mono, then each left control", Path::host, false, joined (switchToMono, eachLeftControlInMono) },
+    { "switched to mono, then each left control", Path::user, false, joined (switchToMono, eachLeftControlInMono) },
+    { "opened in mono, each left control", Path::host, true, eachLeftControlInMono },
+    { "opened in mono, each left control", Path::user, true, eachLeftControlInMono },
+    { "switched to stereo, then both rows", Path::host, true, switchToStereoThenBothRows },
+    { "switched to stereo, then both rows", Path::user, true, switchToStereoThenBothRows },
+    { "opened in mono, each right control", Path::host, true, eachRightControlInMono },
+    { "opened in mono, each right control", Path::user, true, eachRightControlInMono },
 };
 } // namespace
 
-TEST (UserMonoStereoLink, SwitchingToMonoCopiesAllFiveLeftValuesAndVeils)
+// In mono every left change copies all five left values to the right row; nothing else
+// does. The copies travel through the right sliders' asynchronous notifications, so the
+// right parameters change only once the message loop has run.
+TEST (MonoStereoLink, OnlyLeftChangesInMonoCopyTheLeftRow)
 {
-    OpenEditor e;
-    e.open();
-    ASSERT_FALSE (e.veiled());
-
-    // The copies travel through the right sliders' asynchronous notifications.
-    e.slider (monoStereo).setValue (0.0, juce::sendNotificationSync);
-    e.expectRightParameters (rightValues);
-    OpenEditor::settle();
-
-    EXPECT_TRUE (e.veiled());
-    EXPECT_FLOAT_EQ (e.value ("ms"), 0.0f);
-    e.expectRightParameters (leftValues);
-    e.expectRightFollowsLeft();
-}
-
-TEST (UserMonoStereoLink, InMonoEveryLeftChangeCopiesAllFiveAgain)
-{
-    OpenEditor e (0.0f);
-    e.open();
-
-    struct Move { Child control; double value; };
-    const Move moves[] = {
-        { depthL, 9.0 }, { peakTimeL, 0.65 }, { speedL, 333.0 }, { firstFunctionL, 1.0 }, { secondFunctionL, 1.0 },
-    };
-
-    for (const auto& m : moves)
+    for (const auto& c : linkCases)
     {
-        SCOPED_TRACE (leftIDs[std::distance (std::begin (leftRow), std::find (std::begin (leftRow), std::end (leftRow), m.control))]);
+        SCOPED_TRACE (juce::String (c.name) + (c.path == Path::host ? ", by the host" : ", by the user"));
+        EditorOnProcessor e;
+        setRowsApart (e, c.opensInMono);
+        e.open();
+        settle();
 
-        // The host moves the right row under the veil; the next left change overrides all of it.
-        for (int i = 0; i < 5; ++i)
-            e.set (rightIDs[i], rightValues[i]);
+        // Opening veils in mono and copies nothing.
+        ASSERT_EQ (veiled (e), c.opensInMono);
+        expectParameters (e, rightIDs, rightValues);
+        expectSliders (e, rightIDs, rightValues);
+        expectParameters (e, leftIDs, leftValues);
 
-        e.move (m.control, m.value);
-        EXPECT_TRUE (e.veiled());
-        e.expectRightFollowsLeft();
+        for (const auto& step : c.steps)
+        {
+            SCOPED_TRACE (juce::String (step.control) + " to " + juce::String (step.value));
+
+            // The host gives the right row its own values first, under the veil in mono.
+            setRow (e, rightIDs, rightValues);
+            expectSliders (e, rightIDs, rightValues);
+            const auto leftBefore = valuesOf (e, leftIDs);
+            const auto rightBefore = valuesOf (e, rightIDs);
+
+            move (e, c.path, step.control, step.value);
+            EXPECT_EQ (veiled (e), step.veiledAfter);
+
+            if (step.right == RightRow::copiesTheLeft)
+            {
+                for (size_t i = 0; i < rightIDs.size(); ++i)
+                {
+                    SCOPED_TRACE (rightIDs[i]);
+                    EXPECT_NEAR (e.slider (rightIDs[i]).getValue(), e.value (leftIDs[i]), 1.0e-6);
+                    EXPECT_EQ (e.value (rightIDs[i]), rightBefore[i]) << "the copy reached the parameter at once";
+                }
+            }
+
+            settle();
+            EXPECT_EQ (veiled (e), step.veiledAfter);
+            expectValue (e.value (step.control), step.value);
+
+            for (size_t i = 0; i < rightIDs.size(); ++i)
+            {
+                SCOPED_TRACE (rightIDs[i]);
+
+                if (std::strcmp (leftIDs[i], step.control) != 0)
+                    expectValue (e.value (leftIDs[i]), leftBefore[i]);
+
+                if (step.right == RightRow::copiesTheLeft)
+                {
+                    expectValue (e.value (rightIDs[i]), e.value (leftIDs[i]));
+                    EXPECT_DOUBLE_EQ (e.slider (rightIDs[i]).getValue(), e.slider (leftIDs[i]).getValue());
+                }
+                else
+                {
+                    const auto expected = std::strcmp (rightIDs[i], step.control) == 0 ? step.value : rightValues[i];
+                    expectValue (e.value (rightIDs[i]), expected);
+                    EXPECT_DOUBLE_EQ (e.slider (rightIDs[i]).getValue(), (double) expected);
+                }
+            }
+        }
     }
 }
 
-TEST (UserMonoStereoLink, SwitchingToStereoUnveilsAndCopiesNothing)
-{
-    OpenEditor e (0.0f);
-    e.open();
-
-    e.move (monoStereo, 1.0);
-    EXPECT_FALSE (e.veiled());
-    e.expectRightParameters (rightValues);
-
-    // From now on the rows are independent, in both directions.
-    e.move (depthL, -3.0);
-    e.move (speedL, 90.0);
-    e.move (firstFunctionR, 1.0);
-    EXPECT_FALSE (e.veiled());
-    EXPECT_FLOAT_EQ (e.value ("dpR"), rightValues[0]);
-    EXPECT_FLOAT_EQ (e.value ("spR"), rightValues[2]);
-    EXPECT_FLOAT_EQ (e.value ("ffR"), 1.0f);
-    EXPECT_FLOAT_EQ (e.value ("ffL"), leftValues[3]);
-}
-
-TEST (UserMonoStereoLink, RightRowChangesNeverRunTheLink)
-{
-    // In mono, a run of the link would copy the left values back over the change.
-    OpenEditor e (0.0f);
-    e.open();
-
-    const float changed[] = { 1.5f, 0.45f, 200.0f, 1.0f, 2.0f };
-
-    for (int i = 0; i < 5; ++i)
-    {
-        SCOPED_TRACE (rightIDs[i]);
-        e.set (rightIDs[i], changed[i]);
-        OpenEditor::settle();
-        EXPECT_FLOAT_EQ (e.value (rightIDs[i]), changed[i]);
-        EXPECT_DOUBLE_EQ (e.slider (rightRow[i]).getValue(), (double) changed[i]);
-        EXPECT_TRUE (e.veiled());
-    }
-}
-
-TEST (UserMonoStereoLink, OpeningInMonoVeilsAndCopiesNothing)
-{
-    OpenEditor e (0.0f);
-    e.open();
-    OpenEditor::settle();
-
-    EXPECT_TRUE (e.veiled());
-    e.expectRightParameters (rightValues);
-
-    for (int i = 0; i < 5; ++i)
-        EXPECT_DOUBLE_EQ (e.slider (rightRow[i]).getValue(), (double) rightValues[i]) << rightIDs[i];
-}
-
-TEST (UserMonoStereoLink, WithTheEditorClosedTheChannelsStayIndependent)
+TEST (MonoStereoLink, WithTheEditorClosedTheChannelsStayIndependent)
 {
     struct Case { const char* name; bool openAndCloseFirst; };
     const Case cases[] = { { "never opened", false }, { "opened and closed", true } };
@@ -196,23 +234,24 @@ TEST (UserMonoStereoLink, WithTheEditorClosedTheChannelsStayIndependent)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        OpenEditor e (0.0f);
+        EditorOnProcessor e;
+        setRowsApart (e, true);
 
         if (c.openAndCloseFirst)
         {
             e.open();
-            e.editor.reset();
+            e.close();
         }
 
-        e.set ("dpL", 18.0f);
-        e.set ("sfL", 1.0f);
-        e.set ("ms", 0.0f);
-        OpenEditor::settle();
-        e.expectRightParameters (rightValues);
+        e.set (ParameterIDs::depthL, 18.0f);
+        e.set (ParameterIDs::secondFunctionL, 1.0f);
+        e.set (ParameterIDs::monoStereo, 0.0f);
+        settle();
+        expectParameters (e, rightIDs, rightValues);
     }
 }
 
-TEST (UserMonoStereoLink, VeilDimsTheRightRowAndTakesItsMouseButNotTheLegends)
+TEST (MonoStereoLink, VeilDimsTheRightRowAndTakesItsMouseButNotTheLegends)
 {
     // On its own the veil is half-transparent grey.
     CoverComponent veil;
@@ -226,38 +265,42 @@ TEST (UserMonoStereoLink, VeilDimsTheRightRowAndTakesItsMouseButNotTheLegends)
         // Compared as stored (premultiplied), where reading back would round.
         const juce::Image::BitmapData pixels (alone, juce::Image::BitmapData::readOnly);
         const auto* pixel = reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (5, 5));
-        EXPECT_EQ (pixel->getNativeARGB(), juce::Colour (0x80808080u).getPixelARGB().getNativeARGB());
+        EXPECT_EQ (pixel->getNativeARGB(), Palette::veil.getPixelARGB().getNativeARGB());
     }
 
-    OpenEditor e;
-    e.open();
-    auto& editor = *e.editor;
+    EditorOnProcessor e;
+    setRowsApart (e, false);
+    auto& editor = e.open();
     editor.setVisible (true); // as the host's window shows it; hidden components take no mouse
     const auto stereo = editor.createComponentSnapshot (editor.getLocalBounds());
 
-    const juce::Point<int> knobCentre (98, 530), selector (649, 530), legendCentre (700, 528), leftKnob (98, 410);
-    EXPECT_TRUE (editor.getChildComponent (depthR)->isParentOf (editor.getComponentAt (knobCentre))
-                 || editor.getComponentAt (knobCentre) == editor.getChildComponent (depthR));
+    juce::Component* const depthR = &e.child<juce::Slider> (EditorChild::depthSliderR);
+    juce::Component* const cover = &e.child<CoverComponent> (EditorChild::coverComponent);
+    juce::Component* const legendR = &e.child<juce::ImageComponent> (EditorChild::functionSymbolsComponentR);
 
-    e.move (monoStereo, 0.0);
+    const juce::Point<int> knobCentre (98, 530), selector (649, 530), legendCentre (700, 528), leftKnob (98, 410);
+    EXPECT_TRUE (depthR->isParentOf (editor.getComponentAt (knobCentre)) || editor.getComponentAt (knobCentre) == depthR);
+
+    move (e, Path::user, ParameterIDs::monoStereo, 0.0f);
+    settle();
     const auto mono = editor.createComponentSnapshot (editor.getLocalBounds());
 
-    EXPECT_EQ (editor.getChildComponent (cover)->getBounds(), juce::Rectangle<int> (0, 480, 800, 120));
-    EXPECT_EQ (editor.getComponentAt (knobCentre), editor.getChildComponent (cover));
-    EXPECT_EQ (editor.getComponentAt (selector), editor.getChildComponent (cover));
-    EXPECT_EQ (editor.getComponentAt (legendCentre), editor.getChildComponent (legendR));
-    EXPECT_NE (editor.getComponentAt (leftKnob), editor.getChildComponent (cover));
+    EXPECT_EQ (cover->getBounds(), juce::Rectangle<int> (0, 480, 800, 120));
+    EXPECT_EQ (editor.getComponentAt (knobCentre), cover);
+    EXPECT_EQ (editor.getComponentAt (selector), cover);
+    EXPECT_EQ (editor.getComponentAt (legendCentre), legendR);
+    EXPECT_NE (editor.getComponentAt (leftKnob), cover);
 
-    // Over the bare background of the right row: 0xff98bbd9 under half grey.
-    const auto expected = juce::Colour (0xff98bbd9).overlaidWith (juce::Colour (0x80808080));
+    // Over the bare background of the right row: the primary colour under half grey.
+    const auto expected = Palette::primary.overlaidWith (Palette::veil);
     const auto dimmed = mono.getPixelAt (10, 590);
-    EXPECT_EQ (stereo.getPixelAt (10, 590).getARGB(), 0xff98bbd9u);
+    EXPECT_EQ (stereo.getPixelAt (10, 590), Palette::primary);
     EXPECT_NEAR (dimmed.getRed(), expected.getRed(), 1);
     EXPECT_NEAR (dimmed.getGreen(), expected.getGreen(), 1);
     EXPECT_NEAR (dimmed.getBlue(), expected.getBlue(), 1);
 
     // The right legend is drawn undimmed over the veil; the left row is untouched.
-    const auto legendBounds = editor.getChildComponent (legendR)->getBounds();
+    const auto legendBounds = legendR->getBounds();
     int legendDifferences = 0, leftRowDifferences = 0; // left row: y 360 to 479
 
     for (int y = 0; y < 600; ++y)
@@ -280,7 +323,7 @@ TEST (UserMonoStereoLink, VeilDimsTheRightRowAndTakesItsMouseButNotTheLegends)
 
     for (int y = legendBounds.getY(); y < legendBounds.getBottom(); ++y)
         for (int x = legendBounds.getX(); x < legendBounds.getRight(); ++x)
-            if (mono.getPixelAt (x, y).getARGB() == 0xffe5802eu)
+            if (mono.getPixelAt (x, y) == Palette::rightLegend)
                 ++undimmedOrange;
 
     EXPECT_GT (undimmedOrange, 50);

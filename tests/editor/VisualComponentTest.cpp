@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LumodTestSupport.h"
 #include "VisualComponent.h"
 
 #include <cmath>
@@ -136,7 +137,7 @@ TEST (VisualComponent, CurveZeroTakesTheSecondaryColourOverCurveOneInTheTertiary
     struct Case { const char* name; bool setColours; juce::uint32 curve0, curve1; };
     const Case cases[] = {
         { "own colours", false, ownCurve0, ownCurve1 },
-        { "editor's colours", true, 0xff195280, 0xffff8f33 },
+        { "editor's colours", true, Palette::secondary.getARGB(), Palette::tertiary.getARGB() },
     };
 
     for (const auto& c : cases)
@@ -147,7 +148,7 @@ TEST (VisualComponent, CurveZeroTakesTheSecondaryColourOverCurveOneInTheTertiary
         view.setSize (400, 198);
 
         if (c.setColours)
-            view.setColours (juce::Colour (0xff98bbd9), juce::Colour (0xff195280), juce::Colour (0xffff8f33));
+            view.setColours (Palette::primary, Palette::secondary, Palette::tertiary);
 
         view.setCurve (0, { 1.0f });
         view.setCurve (1, { 0.0f });
@@ -158,7 +159,7 @@ TEST (VisualComponent, CurveZeroTakesTheSecondaryColourOverCurveOneInTheTertiary
         // The primary colour is stored only: nothing is drawn in it.
         for (int y = 0; y < image.getHeight(); ++y)
             for (int x = 0; x < image.getWidth(); ++x)
-                ASSERT_NE (argbAt (image, x, y), 0xff98bbd9u) << x << ", " << y;
+                ASSERT_NE (argbAt (image, x, y), Palette::primary.getARGB()) << x << ", " << y;
 
         // Where both curves lie, curve 0 is the one seen.
         view.setCurve (1, { 1.0f });

@@ -6,15 +6,16 @@
 // the right root, and a fresh processor must accept the state saved from it and restore
 // the same values. Any breach aborts.
 #include "LumodAudioProcessor.h"
+#include "LumodTestSupport.h"
 
 #include <juce_events/juce_events.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 extern "C" const char* __ubsan_default_options();
 extern "C" int LLVMFuzzerInitialize (int*, char***);
@@ -39,8 +40,6 @@ struct Harness
 
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     LumodAudioProcessor processor;
-    juce::AudioBuffer<float> buffer { 2, blockSize };
-    juce::MidiBuffer midi;
 };
 
 Harness* harness = nullptr;
@@ -51,21 +50,7 @@ Harness* harness = nullptr;
     std::abort();
 }
 
-using Values = std::array<float, 11>;
-
-Values rawValues (LumodAudioProcessor& processor)
-{
-    Values values {};
-    auto parameters = processor.getParameters();
-
-    for (int i = 0; i < parameters.size(); ++i)
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]))
-            values[(size_t) i] = processor.parameters.getRawParameterValue (ranged->paramID)->load();
-
-    return values;
-}
-
-bool sameValues (const Values& a, const Values& b)
+bool sameValues (const ParameterValues& a, const ParameterValues& b)
 {
     for (size_t i = 0; i < a.size(); ++i)
         if (! juce::exactlyEqual (a[i], b[i]))
@@ -108,17 +93,16 @@ void checkParametersInRange (LumodAudioProcessor& processor)
     }
 }
 
-void checkBlockIsFinite (Harness& h)
+void checkBlockIsFinite (LumodAudioProcessor& processor)
 {
-    for (int channel = 0; channel < h.buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < blockSize; ++i)
-            h.buffer.setSample (channel, i, i % 2 == 0 ? 1.0f : -0.5f);
+    std::vector<float> alternating ((size_t) blockSize);
 
-    h.processor.processBlock (h.buffer, h.midi);
+    for (int i = 0; i < blockSize; ++i)
+        alternating[(size_t) i] = i % 2 == 0 ? 1.0f : -0.5f;
 
-    for (int channel = 0; channel < h.buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < blockSize; ++i)
-            if (! std::isfinite (h.buffer.getSample (channel, i)))
+    for (const auto& channel : runBlocks (processor, { blockSize }, { alternating, alternating }))
+        for (auto sample : channel)
+            if (! std::isfinite (sample))
                 fail ("non-finite output sample");
 }
 } // namespace
@@ -152,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
         fail ("a rejected block changed parameter values");
 
     checkParametersInRange (processor);
-    checkBlockIsFinite (*harness);
+    checkBlockIsFinite (processor);
 
     if (replaced)
     {

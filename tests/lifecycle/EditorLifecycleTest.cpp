@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LumodAudioProcessor.h"
-#include "MessageLoop.h"
 #include "LumodTestSupport.h"
+#include "MessageLoop.h"
 
 namespace
 {
@@ -27,18 +27,6 @@ namespace
         for (auto* parameter : processor.getParameters())
             parameter->setValueNotifyingHost (normalisedValue);
     }
-
-    void runAudio (LumodAudioProcessor& processor)
-    {
-        juce::AudioBuffer<float> buffer (2, 512);
-        juce::MidiBuffer midi;
-
-        for (int block = 0; block < 4; ++block)
-        {
-            buffer.clear();
-            processor.processBlock (buffer, midi);
-        }
-    }
 }
 
 // Any attachment, slider listener or timer that outlived its editor would be
@@ -47,7 +35,8 @@ namespace
 // anything never freed when the process ends.
 TEST (EditorLifecycle, OpeningAndClosingTwoHundredTimesLeavesNothingBehind)
 {
-    LumodAudioProcessor processor;
+    EditorOnProcessor e;
+    auto& processor = e.processor;
     processor.prepareToPlay (44100.0, 512);
 
     for (int cycle = 0; cycle < 200; ++cycle)
@@ -55,23 +44,22 @@ TEST (EditorLifecycle, OpeningAndClosingTwoHundredTimesLeavesNothingBehind)
         SCOPED_TRACE (cycle);
         const auto onDesktop = cycle % 10 == 0;
 
+        auto& editor = e.open();
+        ASSERT_EQ (processor.getActiveEditor(), &editor);
+
+        if (onDesktop)
+            editor.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+
+        editor.setVisible (true);
+        moveEveryParameter (processor, (float) (cycle % 3) * 0.5f);
+
+        if (onDesktop)
         {
-            const auto editor = openEditor (processor);
-            ASSERT_NE (editor, nullptr);
-            ASSERT_EQ (processor.getActiveEditor(), editor.get());
-
-            if (onDesktop)
-                editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-
-            editor->setVisible (true);
-            moveEveryParameter (processor, (float) (cycle % 3) * 0.5f);
-
-            if (onDesktop)
-            {
-                runAudio (processor);
-                runTimersForAFewTicks();
-            }
+            runBlocks (processor, { 512, 512, 512, 512 });
+            runTimersForAFewTicks();
         }
+
+        e.close();
 
         EXPECT_EQ (processor.getActiveEditor(), nullptr);
         moveEveryParameter (processor, (float) ((cycle + 1) % 3) * 0.5f);
@@ -79,6 +67,4 @@ TEST (EditorLifecycle, OpeningAndClosingTwoHundredTimesLeavesNothingBehind)
         if (onDesktop)
             runTimersForAFewTicks();
     }
-
-    processor.releaseResources();
 }

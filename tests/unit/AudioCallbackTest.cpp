@@ -1,72 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "LumodAudioProcessor.h"
+#include "LumodTestSupport.h"
 
 namespace
 {
-    struct ChannelValues { float depthDb, speed, peakTime; int first, second; };
-
-    void setParameter (LumodAudioProcessor& processor, const juce::String& id, float value)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
-    void setChannel (LumodAudioProcessor& processor, const juce::String& side, const ChannelValues& v)
-    {
-        setParameter (processor, "dp" + side, v.depthDb);
-        setParameter (processor, "sp" + side, v.speed);
-        setParameter (processor, "pt" + side, v.peakTime);
-        setParameter (processor, "ff" + side, (float) v.first);
-        setParameter (processor, "sf" + side, (float) v.second);
-    }
-
-    // The table a plain oscillator builds from the channel's current parameter values.
-    std::vector<float> expectedTable (LumodAudioProcessor& processor, const juce::String& side)
-    {
-        const auto raw = [&] (const char* prefix) { return processor.parameters.getRawParameterValue (prefix + side)->load(); };
-
-        const auto depthDb = raw ("dp");
-        const auto sign = depthDb > 0.0f ? 1.0f : (depthDb < 0.0f ? -1.0f : 0.0f);
-        const auto depth = sign * (1.0f - std::pow (10.0f, (-std::abs (depthDb)) / 20.0f));
-        const auto period = 60.0f / raw ("sp");
-
-        ModulationOscillator oscillator;
-        oscillator.setParameters (depth, period, raw ("pt") * period);
-        oscillator.setFunctions (juce::roundToInt (raw ("ff")), juce::roundToInt (raw ("sf")));
-        return oscillator.table;
-    }
-
-    // Runs blocks of the given sizes over ones (so the output is the gain) or over the
-    // given input, and returns each channel's output, concatenated.
-    std::vector<std::vector<float>> run (LumodAudioProcessor& processor, const std::vector<int>& blockSizes,
-                                         int numChannels = 2, const std::vector<std::vector<float>>* input = nullptr)
-    {
-        std::vector<std::vector<float>> output ((size_t) numChannels);
-        juce::MidiBuffer midi;
-        size_t done = 0;
-
-        for (auto size : blockSizes)
-        {
-            juce::AudioBuffer<float> buffer (numChannels, size);
-
-            for (int c = 0; c < numChannels; ++c)
-                for (int i = 0; i < size; ++i)
-                    buffer.setSample (c, i, input != nullptr ? (*input)[(size_t) c][done + (size_t) i] : 1.0f);
-
-            processor.processBlock (buffer, midi);
-
-            for (int c = 0; c < numChannels; ++c)
-                output[(size_t) c].insert (output[(size_t) c].end(), buffer.getReadPointer (c), buffer.getReadPointer (c) + size);
-
-            done += (size_t) size;
-        }
-
-        return output;
-    }
-
     // Block sizes repeating the pattern, the last one cut so that they add up to total.
     std::vector<int> blocksCovering (int total, const std::vector<int>& pattern)
     {
@@ -80,9 +18,7 @@ namespace
         return blocks;
     }
 
-    int sixDecimals (double value) { return juce::roundToInt (value * 1.0e6); }
-
-    const ChannelValues plus6 { 6.0f, 240.0f, 0.5f, 1, 1 };
+    const ChannelSettings plus6 { 6.0f, 240.0f, 0.5f, 1, 1 };
 }
 
 //==============================================================================
@@ -94,10 +30,10 @@ TEST (AudioCallback, FreshProcessorFollowsTheCycleOverAnyBlockSizes)
     {
         SCOPED_TRACE ("first block " + juce::String (pattern.front()) + ", " + juce::String ((int) pattern.size()) + " sizes");
         LumodAudioProcessor processor;
-        setChannel (processor, "L", plus6);
+        setChannel (processor, 0, plus6);
 
-        const auto out = run (processor, blocksCovering (3 * 11025 + 1, pattern));
-        const auto table = expectedTable (processor, "L");
+        const auto out = runBlocks (processor, blocksCovering (3 * 11025 + 1, pattern));
+        const auto table = referenceTable (processor, 0);
         ASSERT_EQ (table.size(), 11025u);
 
         EXPECT_EQ (out[0][0], 1.0f);
@@ -117,17 +53,17 @@ TEST (AudioCallback, EmptyBlockRebuildsTablesAndKeepsPositions)
     EXPECT_EQ (processor.getOscillatorTable (0), std::vector<float> (1, 0.0f));
     EXPECT_EQ (processor.getOscillatorTable (1), std::vector<float> (1, 0.0f));
 
-    setChannel (processor, "L", plus6);
-    setChannel (processor, "R", { -6.0f, 120.0f, 0.3f, 2, 3 });
-    run (processor, { 0 });
+    setChannel (processor, 0, plus6);
+    setChannel (processor, 1, { -6.0f, 120.0f, 0.3f, 2, 3 });
+    runBlocks (processor, { 0 });
 
-    EXPECT_EQ (processor.getOscillatorTable (0), expectedTable (processor, "L"));
-    EXPECT_EQ (processor.getOscillatorTable (1), expectedTable (processor, "R"));
+    EXPECT_EQ (processor.getOscillatorTable (0), referenceTable (processor, 0));
+    EXPECT_EQ (processor.getOscillatorTable (1), referenceTable (processor, 1));
     EXPECT_EQ (processor.getOscillatorTable (1).size(), 22050u);
 
-    const auto out = run (processor, { 100, 0, 0, 100 });
-    const auto left = expectedTable (processor, "L");
-    const auto right = expectedTable (processor, "R");
+    const auto out = runBlocks (processor, { 100, 0, 0, 100 });
+    const auto left = referenceTable (processor, 0);
+    const auto right = referenceTable (processor, 1);
 
     for (size_t n = 0; n < 200; ++n)
     {
@@ -138,7 +74,7 @@ TEST (AudioCallback, EmptyBlockRebuildsTablesAndKeepsPositions)
 
 TEST (AudioCallback, ZeroDepthPassesTheInputThrough)
 {
-    const ChannelValues cases[] = { { 0.0f, 60.0f, 0.2f, 1, 3 }, { 0.0f, 480.0f, 0.8f, 3, 2 }, { 0.0f, 173.0f, 0.41f, 2, 1 } };
+    const ChannelSettings cases[] = { { 0.0f, 60.0f, 0.2f, 1, 3 }, { 0.0f, 480.0f, 0.8f, 3, 2 }, { 0.0f, 173.0f, 0.41f, 2, 1 } };
 
     juce::Random random (42);
     std::vector<std::vector<float>> input (2, std::vector<float> (19000));
@@ -150,10 +86,10 @@ TEST (AudioCallback, ZeroDepthPassesTheInputThrough)
     {
         SCOPED_TRACE (juce::String (c.speed) + " bpm");
         LumodAudioProcessor processor;
-        setChannel (processor, "L", c);
-        setChannel (processor, "R", c);
+        setChannel (processor, 0, c);
+        setChannel (processor, 1, c);
 
-        EXPECT_EQ (run (processor, blocksCovering (19000, { 256, 1000 }), 2, &input), input);
+        EXPECT_EQ (runBlocks (processor, blocksCovering (19000, { 256, 1000 }), input), input);
     }
 }
 
@@ -163,9 +99,9 @@ TEST (AudioCallback, MinusTwentyDecibelsRunsBetweenATenthAndUnity)
     {
         SCOPED_TRACE ("codes " + juce::String (code));
         LumodAudioProcessor processor;
-        setChannel (processor, "L", { -20.0f, 240.0f, 0.5f, code, code });
+        setChannel (processor, 0, { -20.0f, 240.0f, 0.5f, code, code });
 
-        const auto out = run (processor, { 11025 })[0];
+        const auto out = runBlocks (processor, { 11025 })[0];
         const auto [lowest, highest] = std::minmax_element (out.begin(), out.end());
 
         EXPECT_NEAR (*lowest, 0.1f, 1.0e-6f);
@@ -178,12 +114,12 @@ TEST (AudioCallback, MinusTwentyDecibelsRunsBetweenATenthAndUnity)
 TEST (AudioCallback, ShorterCycleTakesThePositionModuloItsLength)
 {
     LumodAudioProcessor processor;
-    setChannel (processor, "L", { 6.0f, 60.0f, 0.5f, 2, 3 });
-    run (processor, { 20000 });
+    setChannel (processor, 0, { 6.0f, 60.0f, 0.5f, 2, 3 });
+    runBlocks (processor, { 20000 });
 
-    setParameter (processor, "spL", 480.0f);
-    const auto out = run (processor, { 64, 6000 })[0];
-    const auto table = expectedTable (processor, "L");
+    setParameter (processor, ParameterIDs::speedL, 480.0f);
+    const auto out = runBlocks (processor, { 64, 6000 })[0];
+    const auto table = referenceTable (processor, 0);
     ASSERT_EQ (table.size(), 5512u);
 
     for (size_t n = 0; n < out.size(); ++n)
@@ -199,15 +135,15 @@ TEST (AudioCallback, ActivationChangesNothing)
     {
         SCOPED_TRACE (juce::String (c.rate));
         LumodAudioProcessor processor;
-        setChannel (processor, "L", plus6);
+        setChannel (processor, 0, plus6);
         processor.prepareToPlay (c.rate, c.blockSize);
-        const auto before = run (processor, { 1000 })[0];
+        const auto before = runBlocks (processor, { 1000 })[0];
 
         processor.releaseResources();
         processor.prepareToPlay (c.rate * 2.0, c.blockSize / 2);
-        const auto after = run (processor, { 11025 })[0];
+        const auto after = runBlocks (processor, { 11025 })[0];
 
-        const auto table = expectedTable (processor, "L");
+        const auto table = referenceTable (processor, 0);
         ASSERT_EQ (table.size(), 11025u);
         EXPECT_EQ (before[0], 1.0f);
         for (size_t n = 0; n < after.size(); ++n)
@@ -218,24 +154,21 @@ TEST (AudioCallback, ActivationChangesNothing)
 TEST (AudioCallback, MonoLayoutUsesTheLeftOscillatorAndStillBuildsTheRight)
 {
     LumodAudioProcessor processor;
-    juce::AudioProcessor::BusesLayout mono;
-    mono.inputBuses.add (juce::AudioChannelSet::mono());
-    mono.outputBuses.add (juce::AudioChannelSet::mono());
-    ASSERT_TRUE (processor.setBusesLayout (mono));
+    ASSERT_TRUE (processor.setBusesLayout (monoLayout()));
 
-    setChannel (processor, "L", plus6);
-    setChannel (processor, "R", { -12.0f, 120.0f, 0.7f, 3, 2 });
-    const auto out = run (processor, { 700, 700 }, 1)[0];
+    setChannel (processor, 0, plus6);
+    setChannel (processor, 1, { -12.0f, 120.0f, 0.7f, 3, 2 });
+    const auto out = runBlocks (processor, { 700, 700 }, 1)[0];
 
-    const auto left = expectedTable (processor, "L");
+    const auto left = referenceTable (processor, 0);
     for (size_t n = 0; n < out.size(); ++n)
         ASSERT_EQ (out[n], left[n]) << "sample " << n;
 
-    EXPECT_EQ (processor.getOscillatorTable (1), expectedTable (processor, "R"));
+    EXPECT_EQ (processor.getOscillatorTable (1), referenceTable (processor, 1));
 
-    setParameter (processor, "spR", 60.0f);
-    run (processor, { 16 }, 1);
-    EXPECT_EQ (processor.getOscillatorTable (1), expectedTable (processor, "R"));
+    setParameter (processor, ParameterIDs::speedR, 60.0f);
+    runBlocks (processor, { 16 }, 1);
+    EXPECT_EQ (processor.getOscillatorTable (1), referenceTable (processor, 1));
     EXPECT_EQ (processor.getOscillatorTable (1).size(), 44100u);
 }
 
@@ -246,10 +179,10 @@ TEST (AudioCallback, MonoStereoSwitchChangesNothing)
     for (auto ms : { 0.0f, 1.0f })
     {
         LumodAudioProcessor processor;
-        setParameter (processor, "ms", ms);
-        setChannel (processor, "L", { 7.5f, 300.0f, 0.25f, 3, 1 });
-        setChannel (processor, "R", { -3.0f, 90.0f, 0.66f, 2, 2 });
-        auto out = run (processor, blocksCovering (30000, { 128, 77 }));
+        setParameter (processor, ParameterIDs::monoStereo, ms);
+        setChannel (processor, 0, { 7.5f, 300.0f, 0.25f, 3, 1 });
+        setChannel (processor, 1, { -3.0f, 90.0f, 0.66f, 2, 2 });
+        auto out = runBlocks (processor, blocksCovering (30000, { 128, 77 }));
         outputs.push_back (out[0]);
         outputs.push_back (out[1]);
     }
@@ -273,27 +206,29 @@ TEST (AudioCallback, CachedRebuildEqualsThePlainOscillator)
     {
         SCOPED_TRACE ("step " + juce::String (step));
 
-        for (auto side : { "L", "R" })
+        for (int channel = 0; channel < 2; ++channel)
         {
+            const auto ids = channelParameterIDs (channel);
+
             switch (random.nextInt (6))
             {
-                case 0:  setParameter (processor, juce::String ("dp") + side, depths[random.nextInt (7)]); break;
-                case 1:  setParameter (processor, juce::String ("sp") + side, speeds[random.nextInt (6)]); break;
-                case 2:  setParameter (processor, juce::String ("pt") + side, peakTimes[random.nextInt (4)]); break;
-                case 3:  setParameter (processor, juce::String ("ff") + side, (float) random.nextInt ({ 1, 4 })); break;
-                case 4:  setParameter (processor, juce::String ("sf") + side, (float) random.nextInt ({ 1, 4 })); break;
+                case 0:  setParameter (processor, ids.depth, depths[random.nextInt (7)]); break;
+                case 1:  setParameter (processor, ids.speed, speeds[random.nextInt (6)]); break;
+                case 2:  setParameter (processor, ids.peakTime, peakTimes[random.nextInt (4)]); break;
+                case 3:  setParameter (processor, ids.firstFunction, (float) random.nextInt ({ 1, 4 })); break;
+                case 4:  setParameter (processor, ids.secondFunction, (float) random.nextInt ({ 1, 4 })); break;
                 default: break;
             }
         }
 
         // Now and then the right channel takes the left's values, as the mono link does.
         if (random.nextInt (4) == 0)
-            for (auto id : { "dp", "sp", "pt", "ff", "sf" })
-                setParameter (processor, juce::String (id) + "R", processor.parameters.getRawParameterValue (juce::String (id) + "L")->load());
+            for (size_t i = 0; i < 5; ++i)
+                setParameter (processor, channelParameterIDs (1).all()[i], rawValue (processor, channelParameterIDs (0).all()[i]));
 
-        run (processor, { random.nextInt (3) * 64 });
+        runBlocks (processor, { random.nextInt (3) * 64 });
 
-        ASSERT_EQ (processor.getOscillatorTable (0), expectedTable (processor, "L"));
-        ASSERT_EQ (processor.getOscillatorTable (1), expectedTable (processor, "R"));
+        ASSERT_EQ (processor.getOscillatorTable (0), referenceTable (processor, 0));
+        ASSERT_EQ (processor.getOscillatorTable (1), referenceTable (processor, 1));
     }
 }

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
-#include <cmath>
-
+#include "LumodTestSupport.h"
 #include "ModulationOscillator.h"
 
 namespace
 {
     // The signed depths that Depth +6 dB and -6 dB give.
-    const float plus6dB = 1.0f - std::pow (10.0f, -6.0f / 20.0f);
-    const float minus6dB = -plus6dB;
-
-    // Six decimals, as the values are quoted.
-    int sixDecimals (double value) { return juce::roundToInt (value * 1.0e6); }
+    const float plus6dB = depthFromDecibels (6.0f);
+    const float minus6dB = depthFromDecibels (-6.0f);
 
     ModulationOscillator built (float depth, float period, float peak, int first, int second)
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "FrameworkAssertions.h"
 #include "LumodAudioProcessor.h"
+#include "LumodTestSupport.h"
 
 #include <cmath>
 #include <limits>
@@ -16,7 +17,7 @@ juce::RangedAudioParameter& parameterWithId (LumodAudioProcessor& processor, con
             return *ranged;
 
     ADD_FAILURE() << "no parameter " << id;
-    return *processor.parameters.getParameter ("dpL");
+    return *processor.parameters.getParameter (ParameterIDs::depthL);
 }
 
 // The value that the framework takes from typed text, in the parameter's own units.
@@ -30,6 +31,8 @@ TEST (Parameters, LayoutInHostOrderWithRangesAndDefaults)
 {
     enum class Kind { floating, integer };
 
+    // The IDs spelled out, as hosts and saved states know them, once: everywhere else the
+    // tests name them through ParameterIDs.
     struct Row { const char* id; const char* name; Kind kind; float minimum, maximum, interval, defaultValue; };
     const Row rows[] = {
         { "dpL", "Depth",          Kind::floating, -20.0f, 20.0f,  0.01f, 0.0f },
@@ -58,6 +61,7 @@ TEST (Parameters, LayoutInHostOrderWithRangesAndDefaults)
         ASSERT_NE (parameter, nullptr);
 
         EXPECT_EQ (parameter->getParameterID(), row.id);
+        EXPECT_STREQ (allParameterIDs[(size_t) i], row.id);
         EXPECT_EQ (parameter->getVersionHint(), 0);
         EXPECT_EQ (parameter->getName (1024), row.name);
         EXPECT_EQ (parameter->getLabel(), "");
@@ -93,7 +97,7 @@ TEST (Parameters, ShapeCodesReachTheRawValuesAsWholeNumbers)
 
     LumodAudioProcessor processor;
 
-    for (const auto* id : { "ffL", "sfL", "ffR", "sfR" })
+    for (const auto* id : { ParameterIDs::firstFunctionL, ParameterIDs::secondFunctionL, ParameterIDs::firstFunctionR, ParameterIDs::secondFunctionR })
     {
         for (const auto& row : rows)
         {
@@ -108,22 +112,22 @@ TEST (Parameters, ValueTexts)
 {
     struct Row { const char* id; float value; int maximumLength; const char* text; };
     const Row rows[] = {
-        { "dpL", 0.0f,    1024, "-0.0 dB" },
-        { "dpL", 6.0f,    1024, "-6.0 dB" },
-        { "dpL", -6.0f,   1024, "-6.0 dB" },
-        { "dpR", 20.0f,   1024, "-20.0 dB" },
-        { "dpR", -20.0f,  1024, "-20.0 dB" },
-        { "dpR", -12.34f, 1024, "-12.3 dB" },
-        { "spL", 240.0f,  1024, "240 bpm" },
-        { "spL", 60.0f,   1024, "60 bpm" },
-        { "spR", 137.0f,  1024, "137 bpm" },
+        { ParameterIDs::depthL, 0.0f,    1024, "-0.0 dB" },
+        { ParameterIDs::depthL, 6.0f,    1024, "-6.0 dB" },
+        { ParameterIDs::depthL, -6.0f,   1024, "-6.0 dB" },
+        { ParameterIDs::depthR, 20.0f,   1024, "-20.0 dB" },
+        { ParameterIDs::depthR, -20.0f,  1024, "-20.0 dB" },
+        { ParameterIDs::depthR, -12.34f, 1024, "-12.3 dB" },
+        { ParameterIDs::speedL, 240.0f,  1024, "240 bpm" },
+        { ParameterIDs::speedL, 60.0f,   1024, "60 bpm" },
+        { ParameterIDs::speedR, 137.0f,  1024, "137 bpm" },
         // A host asking for a short text still gets the whole of it.
-        { "dpL", -20.0f,  4,    "-20.0 dB" },
-        { "spR", 480.0f,  4,    "480 bpm" },
+        { ParameterIDs::depthL, -20.0f,  4,    "-20.0 dB" },
+        { ParameterIDs::speedR, 480.0f,  4,    "480 bpm" },
         // The other parameters keep the framework's texts.
-        { "ptL", 0.5f,    1024, "0.50" },
-        { "ffR", 3.0f,    1024, "3" },
-        { "ms",  0.0f,    1024, "0" },
+        { ParameterIDs::peakTimeL, 0.5f, 1024, "0.50" },
+        { ParameterIDs::firstFunctionR, 3.0f, 1024, "3" },
+        { ParameterIDs::monoStereo, 0.0f, 1024, "0" },
     };
 
     LumodAudioProcessor processor;
@@ -140,38 +144,38 @@ TEST (Parameters, TypedTextGivesValuesInsideTheRange)
 {
     struct Row { const char* id; const char* text; float value; };
     const Row rows[] = {
-        { "dpL", "-6.0 dB",  -6.0f },
-        { "dpL", "6",        6.0f },
-        { "dpR", " -20 dB",  -20.0f },
-        { "dpR", "-12.34",   -12.34f },
-        { "spL", "120 bpm",  120.0f },
-        { "spL", "120",      120.0f },
-        { "spR", "300.4",    300.0f },
+        { ParameterIDs::depthL, "-6.0 dB",  -6.0f },
+        { ParameterIDs::depthL, "6",        6.0f },
+        { ParameterIDs::depthR, " -20 dB",  -20.0f },
+        { ParameterIDs::depthR, "-12.34",   -12.34f },
+        { ParameterIDs::speedL, "120 bpm",  120.0f },
+        { ParameterIDs::speedL, "120",      120.0f },
+        { ParameterIDs::speedR, "300.4",    300.0f },
         // Text with no number reads as 0, which the range clamps.
-        { "spL", "fast",     60.0f },
-        { "spL", "",         60.0f },
-        { "dpL", "deep",     0.0f },
-        { "spR", "1000 bpm", 480.0f },
-        { "dpR", "-99",      -20.0f },
+        { ParameterIDs::speedL, "fast",     60.0f },
+        { ParameterIDs::speedL, "",         60.0f },
+        { ParameterIDs::depthL, "deep",     0.0f },
+        { ParameterIDs::speedR, "1000 bpm", 480.0f },
+        { ParameterIDs::depthR, "-99",      -20.0f },
         // A NaN would slip past the range clamp and give a cycle of no defined length.
-        { "spL", "nan",      60.0f },
-        { "spR", "-nan",     60.0f },
-        { "spL", "NaN bpm",  60.0f },
-        { "dpL", "nan",      0.0f },
-        { "spL", "inf",      480.0f },
-        { "spL", "-inf",     60.0f },
-        { "dpR", "inf",      20.0f },
-        { "dpR", "-inf",     -20.0f },
+        { ParameterIDs::speedL, "nan",      60.0f },
+        { ParameterIDs::speedR, "-nan",     60.0f },
+        { ParameterIDs::speedL, "NaN bpm",  60.0f },
+        { ParameterIDs::depthL, "nan",      0.0f },
+        { ParameterIDs::speedL, "inf",      480.0f },
+        { ParameterIDs::speedL, "-inf",     60.0f },
+        { ParameterIDs::depthR, "inf",      20.0f },
+        { ParameterIDs::depthR, "-inf",     -20.0f },
         // Exponents too long for the framework's number reader.
-        { "spL", "1e99999999999 bpm", 480.0f },
-        { "dpL", "-2e-99999999999",   0.0f },
+        { ParameterIDs::speedL, "1e99999999999 bpm", 480.0f },
+        { ParameterIDs::depthL, "-2e-99999999999",   0.0f },
         // Peak Time reads numbers the same way, and keeps the framework's texts.
-        { "ptL", "0.37",               0.37f },
-        { "ptR", "nan",                0.2f },
-        { "ptL", "-nan",               0.2f },
-        { "ptR", "inf",                0.8f },
-        { "ptL", "1e99999999999",      0.8f },
-        { "ptR", "-1e99999999999",     0.2f },
+        { ParameterIDs::peakTimeL, "0.37",               0.37f },
+        { ParameterIDs::peakTimeR, "nan",                0.2f },
+        { ParameterIDs::peakTimeL, "-nan",               0.2f },
+        { ParameterIDs::peakTimeR, "inf",                0.8f },
+        { ParameterIDs::peakTimeL, "1e99999999999",      0.8f },
+        { ParameterIDs::peakTimeR, "-1e99999999999",     0.2f },
     };
 
     LumodAudioProcessor processor;
@@ -190,7 +194,7 @@ TEST (Parameters, TypedTextGivesValuesInsideTheRange)
 TEST (Parameters, DepthTextTypedBackGivesTheAttenuation)
 {
     LumodAudioProcessor processor;
-    auto& depth = parameterWithId (processor, "dpL");
+    auto& depth = parameterWithId (processor, ParameterIDs::depthL);
 
     const auto text = depth.getText (depth.convertTo0to1 (6.0f), 1024);
     EXPECT_FLOAT_EQ (valueForText (depth, text), -6.0f);
@@ -204,11 +208,11 @@ TEST (Parameters, HostValuesOutsideTheRangeGiveAValueInside)
 {
     struct Row { const char* id; float nanValue, minimum, maximum; };
     const Row rows[] = {
-        { "dpL", 0.0f, -20.0f, 20.0f }, { "ptL", 0.2f, 0.2f, 0.8f }, { "spL", 60.0f, 60.0f, 480.0f },
-        { "ffL", 1.0f, 1.0f, 3.0f },    { "sfL", 1.0f, 1.0f, 3.0f },
-        { "dpR", 0.0f, -20.0f, 20.0f }, { "ptR", 0.2f, 0.2f, 0.8f }, { "spR", 60.0f, 60.0f, 480.0f },
-        { "ffR", 1.0f, 1.0f, 3.0f },    { "sfR", 1.0f, 1.0f, 3.0f },
-        { "ms",  0.0f, 0.0f, 1.0f },
+        { ParameterIDs::depthL, 0.0f, -20.0f, 20.0f }, { ParameterIDs::peakTimeL, 0.2f, 0.2f, 0.8f }, { ParameterIDs::speedL, 60.0f, 60.0f, 480.0f },
+        { ParameterIDs::firstFunctionL, 1.0f, 1.0f, 3.0f },    { ParameterIDs::secondFunctionL, 1.0f, 1.0f, 3.0f },
+        { ParameterIDs::depthR, 0.0f, -20.0f, 20.0f }, { ParameterIDs::peakTimeR, 0.2f, 0.2f, 0.8f }, { ParameterIDs::speedR, 60.0f, 60.0f, 480.0f },
+        { ParameterIDs::firstFunctionR, 1.0f, 1.0f, 3.0f },    { ParameterIDs::secondFunctionR, 1.0f, 1.0f, 3.0f },
+        { ParameterIDs::monoStereo,  0.0f, 0.0f, 1.0f },
     };
 
     const auto nan = std::numeric_limits<float>::quiet_NaN();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "LumodAudioProcessor.h"
 #include "LumodAudioProcessorEditor.h"
+#include "LumodTestSupport.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -72,14 +73,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (IsolatedFileSystem)
 };
-
-juce::AudioProcessor::BusesLayout makeLayout (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output)
-{
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (input);
-    layout.outputBuses.add (output);
-    return layout;
-}
 }
 
 TEST (Processor, ConstantAnswers)
@@ -184,7 +177,7 @@ TEST (Processor, AcceptsOnlyMatchingMonoOrStereoLayouts)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.what);
-        const auto layout = makeLayout (row.input, row.output);
+        const auto layout = busesLayout (row.input, row.output);
 
         EXPECT_EQ (processor.isBusesLayoutSupported (layout), row.accepted);
         // The framework's own route, as the wrapper uses it when a host proposes a layout.
@@ -197,14 +190,14 @@ TEST (Processor, HostCanSwitchToMonoAndBack)
     LumodAudioProcessor processor;
     using Set = juce::AudioChannelSet;
 
-    ASSERT_TRUE (processor.setBusesLayout (makeLayout (Set::mono(), Set::mono())));
+    ASSERT_TRUE (processor.setBusesLayout (monoLayout()));
     EXPECT_EQ (processor.getTotalNumInputChannels(), 1);
     EXPECT_EQ (processor.getTotalNumOutputChannels(), 1);
 
-    EXPECT_FALSE (processor.setBusesLayout (makeLayout (Set::mono(), Set::stereo())));
+    EXPECT_FALSE (processor.setBusesLayout (busesLayout (Set::mono(), Set::stereo())));
     EXPECT_EQ (processor.getTotalNumOutputChannels(), 1);
 
-    ASSERT_TRUE (processor.setBusesLayout (makeLayout (Set::stereo(), Set::stereo())));
+    ASSERT_TRUE (processor.setBusesLayout (busesLayout (Set::stereo(), Set::stereo())));
     EXPECT_EQ (processor.getTotalNumInputChannels(), 2);
     EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
 }

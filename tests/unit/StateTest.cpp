@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "LumodAudioProcessor.h"
+#include "LumodTestSupport.h"
 
 #include <array>
 #include <cmath>
@@ -12,36 +13,15 @@
 
 namespace
 {
-const std::array<const char*, 11> parameterIds { "dpL", "ptL", "spL", "ffL", "sfL",
-                                                 "dpR", "ptR", "spR", "ffR", "sfR", "ms" };
-
-using Values = std::array<float, 11>;
+using Values = ParameterValues;
 
 const Values nonDefaultValues { -7.5f, 0.3f, 123.0f, 2.0f, 3.0f, 12.25f, 0.75f, 400.0f, 3.0f, 2.0f, 0.0f };
-
-juce::RangedAudioParameter& parameter (LumodAudioProcessor& p, const char* id)
-{
-    return *p.parameters.getParameter (id);
-}
 
 // The way a host changes a parameter: a normalised value through the parameter object.
 void setValues (LumodAudioProcessor& p, const Values& values)
 {
-    for (size_t i = 0; i < parameterIds.size(); ++i)
-    {
-        auto& param = parameter (p, parameterIds[i]);
-        param.setValueNotifyingHost (param.convertTo0to1 (values[i]));
-    }
-}
-
-Values getValues (LumodAudioProcessor& p)
-{
-    Values values {};
-
-    for (size_t i = 0; i < parameterIds.size(); ++i)
-        values[i] = p.parameters.getRawParameterValue (parameterIds[i])->load();
-
-    return values;
+    for (size_t i = 0; i < allParameterIDs.size(); ++i)
+        setParameter (p, allParameterIDs[i], values[i]);
 }
 
 juce::MemoryBlock save (LumodAudioProcessor& p)
@@ -78,15 +58,21 @@ juce::MemoryBlock wrap (const juce::String& xml, std::optional<juce::uint32> len
     return wrapBytes (xml.toStdString(), lengthField, magic);
 }
 
-juce::String paramXml (const juce::String& id, const juce::String& value)
+// Bytes rather than text, for the cases that put broken UTF-8 around it.
+std::string idAttribute (const char* id)
 {
-    return "<PARAM id=\"" + id + "\" value=\"" + value + "\"/>";
+    return "id=\"" + std::string (id) + "\"";
+}
+
+juce::String paramXml (const char* id, const juce::String& value)
+{
+    return "<PARAM " + juce::String (idAttribute (id)) + " value=\"" + value + "\"/>";
 }
 
 // The root with elements nested the given number of levels below it.
 juce::String nested (int levels)
 {
-    return "<lumodPlugin>" + juce::String::repeatedString ("<a>", levels) + paramXml ("spL", "100")
+    return "<lumodPlugin>" + juce::String::repeatedString ("<a>", levels) + paramXml (ParameterIDs::speedL, "100")
          + juce::String::repeatedString ("</a>", levels) + "</lumodPlugin>";
 }
 
@@ -94,16 +80,16 @@ juce::String stateXml (const Values& values, const juce::String& rootTag = "lumo
 {
     juce::String xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + rootTag + ">";
 
-    for (size_t i = 0; i < parameterIds.size(); ++i)
-        xml << paramXml (parameterIds[i], juce::String (values[i]));
+    for (size_t i = 0; i < allParameterIDs.size(); ++i)
+        xml << paramXml (allParameterIDs[i], juce::String (values[i]));
 
     return xml + "</" + rootTag + ">";
 }
 
 void expectValues (const Values& actual, const Values& expected)
 {
-    for (size_t i = 0; i < parameterIds.size(); ++i)
-        EXPECT_FLOAT_EQ (actual[i], expected[i]) << parameterIds[i];
+    for (size_t i = 0; i < allParameterIDs.size(); ++i)
+        EXPECT_FLOAT_EQ (actual[i], expected[i]) << allParameterIDs[i];
 }
 
 // Every parameter inside its range, and a block of audio comes out finite.
@@ -120,21 +106,17 @@ void expectSaneAndWorking (LumodAudioProcessor& p)
     }
 
     p.prepareToPlay (44100.0, 512);
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
+    std::vector<std::vector<float>> input (2, std::vector<float> (3 * 512));
 
-    for (int block = 0; block < 3; ++block)
-    {
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                buffer.setSample (c, i, std::sin ((float) i * 0.05f));
+    for (auto& channel : input)
+        for (size_t i = 0; i < channel.size(); ++i)
+            channel[i] = std::sin ((float) (i % 512) * 0.05f);
 
-        p.processBlock (buffer, midi);
+    const auto output = runBlocks (p, { 512, 512, 512 }, input);
 
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                ASSERT_TRUE (std::isfinite (buffer.getSample (c, i))) << "channel " << c << " sample " << i;
-    }
+    for (size_t c = 0; c < 2; ++c)
+        for (size_t i = 0; i < output[c].size(); ++i)
+            ASSERT_TRUE (std::isfinite (output[c][i])) << "channel " << c << " sample " << i;
 }
 } // namespace
 
@@ -153,11 +135,11 @@ TEST (State, RoundTripsEveryParameterIntoAFreshProcessor)
         SCOPED_TRACE (c.name);
         LumodAudioProcessor source;
         setValues (source, c.values);
-        expectValues (getValues (source), c.values);
+        expectValues (rawValues (source), c.values);
 
         LumodAudioProcessor target;
         restore (target, save (source));
-        expectValues (getValues (target), c.values);
+        expectValues (rawValues (target), c.values);
     }
 }
 
@@ -201,8 +183,8 @@ TEST (State, SavedBlockHasTheBinaryXmlLayout)
 
         ASSERT_EQ (saved.size(), 11u);
 
-        for (size_t i = 0; i < parameterIds.size(); ++i)
-            EXPECT_FLOAT_EQ (saved[parameterIds[i]], values[i]) << parameterIds[i];
+        for (size_t i = 0; i < allParameterIDs.size(); ++i)
+            EXPECT_FLOAT_EQ (saved[allParameterIDs[i]], values[i]) << allParameterIDs[i];
     }
 }
 
@@ -227,7 +209,7 @@ TEST (State, RejectedDataChangesNothing)
     LumodAudioProcessor donor;
     setValues (donor, { 5.0f, 0.7f, 90.0f, 3.0f, 2.0f, -3.0f, 0.25f, 300.0f, 2.0f, 1.0f, 1.0f });
     const auto valid = save (donor);
-    const auto validText = stateXml (getValues (donor));
+    const auto validText = stateXml (rawValues (donor));
 
     struct Case { juce::String name; juce::MemoryBlock data; };
     std::vector<Case> cases;
@@ -242,31 +224,31 @@ TEST (State, RejectedDataChangesNothing)
     cases.push_back ({ "length with top bit set", wrap (validText, 0x80000000u | (juce::uint32) validText.getNumBytesAsUTF8()) });
     cases.push_back ({ "length all ones", wrap (validText, 0xffffffffu) });
     cases.push_back ({ "text cut in the middle", wrap (validText, (juce::uint32) validText.getNumBytesAsUTF8() / 2) });
-    cases.push_back ({ "not XML", wrap ("lumodPlugin dpL=5") });
-    cases.push_back ({ "unclosed root", wrap ("<lumodPlugin>" + paramXml ("dpL", "5")) });
+    cases.push_back ({ "not XML", wrap ("lumodPlugin " + juce::String (ParameterIDs::depthL) + "=5") });
+    cases.push_back ({ "unclosed root", wrap ("<lumodPlugin>" + paramXml (ParameterIDs::depthL, "5")) });
     cases.push_back ({ "blanks only", wrap ("   ") });
     cases.push_back ({ "declaration only", wrap ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") });
     cases.push_back ({ "comment only", wrap ("<!-- lumodPlugin -->") });
-    cases.push_back ({ "unterminated quote", wrap ("<lumodPlugin><PARAM id=\"dpL value=\"5\"/></lumodPlugin>") });
-    cases.push_back ({ "unterminated CDATA", wrap ("<lumodPlugin><![CDATA[" + paramXml ("dpL", "5") + "</lumodPlugin>") });
+    cases.push_back ({ "unterminated quote", wrap ("<lumodPlugin><PARAM id=\"" + juce::String (ParameterIDs::depthL) + " value=\"5\"/></lumodPlugin>") });
+    cases.push_back ({ "unterminated CDATA", wrap ("<lumodPlugin><![CDATA[" + paramXml (ParameterIDs::depthL, "5") + "</lumodPlugin>") });
     cases.push_back ({ "lone bracket", wrap ("<") });
     cases.push_back ({ "broken UTF-8 at the end", wrapBytes (validText.toStdString() + "\xff") });
-    cases.push_back ({ "lone continuation byte", wrapBytes ("<lumodPlugin><PARAM id=\"spL\" value=\"1\x98\"/></lumodPlugin>") });
+    cases.push_back ({ "lone continuation byte", wrapBytes ("<lumodPlugin><PARAM " + idAttribute (ParameterIDs::speedL) + " value=\"1\x98\"/></lumodPlugin>") });
     cases.push_back ({ "lead bytes without continuation bytes", wrapBytes (validText.toStdString() + "\xea\xea\xea\xea>") });
-    cases.push_back ({ "overlong slash", wrapBytes ("<lumodPlugin><PARAM id=\"spL\" value=\"1\"\xc0\xaf></lumodPlugin>") });
-    cases.push_back ({ "encoded surrogate", wrapBytes ("<lumodPlugin><PARAM id=\"spL\" value=\"\xed\xa0\x80\"/></lumodPlugin>") });
-    cases.push_back ({ "processing instruction before text", wrap ("<lumodPlugin>" + paramXml ("spL", "100") + "<?lumod?>text</lumodPlugin>") });
-    cases.push_back ({ "processing instruction in an entity name", wrap ("<lumodPlugin>&<a><?p?>text</a>;" + paramXml ("spL", "100") + "</lumodPlugin>") });
-    cases.push_back ({ "binary attribute of absurd size", wrap ("<lumodPlugin><PARAM id=\"spL\" value=\"100\" base64:note=\"-1.AAAA\"/></lumodPlugin>") });
+    cases.push_back ({ "overlong slash", wrapBytes ("<lumodPlugin><PARAM " + idAttribute (ParameterIDs::speedL) + " value=\"1\"\xc0\xaf></lumodPlugin>") });
+    cases.push_back ({ "encoded surrogate", wrapBytes ("<lumodPlugin><PARAM " + idAttribute (ParameterIDs::speedL) + " value=\"\xed\xa0\x80\"/></lumodPlugin>") });
+    cases.push_back ({ "processing instruction before text", wrap ("<lumodPlugin>" + paramXml (ParameterIDs::speedL, "100") + "<?lumod?>text</lumodPlugin>") });
+    cases.push_back ({ "processing instruction in an entity name", wrap ("<lumodPlugin>&<a><?p?>text</a>;" + paramXml (ParameterIDs::speedL, "100") + "</lumodPlugin>") });
+    cases.push_back ({ "binary attribute of absurd size", wrap ("<lumodPlugin><PARAM " + idAttribute (ParameterIDs::speedL) + " value=\"100\" base64:note=\"-1.AAAA\"/></lumodPlugin>") });
     cases.push_back ({ "elements nested 100000 deep", wrap ("<lumodPlugin>" + juce::String::repeatedString ("<a>", 100000) + "</lumodPlugin>") });
     cases.push_back ({ "elements nested 65 deep", wrap (nested (64)) });
     cases.push_back ({ "end tags hidden in quoted values", wrap ("<lumodPlugin>" + juce::String::repeatedString ("<a x='</a>' y=\"/>\">", 100000) + "</lumodPlugin>") });
     cases.push_back ({ "nesting behind a blank between tag and name", wrap ("<lumodPlugin>" + juce::String::repeatedString ("< a>", 100000) + "</lumodPlugin>") });
     cases.push_back ({ "nesting behind comments inside tags", wrap ("<lumodPlugin>" + juce::String::repeatedString ("<a <!-- x --> >", 100000) + "</lumodPlugin>") });
     cases.push_back ({ "nesting after unquoted values", wrap ("<lumodPlugin>" + juce::String::repeatedString ("<a x=\"1\"><b y=2>", 100000) + "</lumodPlugin>") });
-    cases.push_back ({ "foreign root", wrap (stateXml (getValues (donor), "otherPlugin")) });
-    cases.push_back ({ "root with a longer name", wrap (stateXml (getValues (donor), "lumodPluginX")) });
-    cases.push_back ({ "parameters without a root", wrap (paramXml ("dpL", "5")) });
+    cases.push_back ({ "foreign root", wrap (stateXml (rawValues (donor), "otherPlugin")) });
+    cases.push_back ({ "root with a longer name", wrap (stateXml (rawValues (donor), "lumodPluginX")) });
+    cases.push_back ({ "parameters without a root", wrap (paramXml (ParameterIDs::depthL, "5")) });
 
     for (const auto& c : cases)
     {
@@ -278,7 +260,7 @@ TEST (State, RejectedDataChangesNothing)
 
         restore (p, c.data);
 
-        expectValues (getValues (p), nonDefaultValues);
+        expectValues (rawValues (p), nonDefaultValues);
         EXPECT_TRUE (p.parameters.state == stateBefore) << "the tree was replaced";
         EXPECT_EQ (p.parameters.copyState().toXmlString(), xmlBefore);
     }
@@ -308,7 +290,7 @@ TEST (State, AcceptsOverlongLengthsAndRootTagsInOtherCase)
         LumodAudioProcessor p;
         setValues (p, nonDefaultValues);
         restore (p, c.data);
-        expectValues (getValues (p), target);
+        expectValues (rawValues (p), target);
         expectSaneAndWorking (p);
     }
 }
@@ -319,49 +301,49 @@ TEST (State, ParsedButOddValuesLeaveEveryParameterInRange)
     {
         juce::String xml = "<lumodPlugin>";
 
-        for (size_t i = 0; i < parameterIds.size(); ++i)
-            xml << paramXml (parameterIds[i], juce::String (parameterIds[i]) == id ? value : juce::String (nonDefaultValues[i]));
+        for (size_t i = 0; i < allParameterIDs.size(); ++i)
+            xml << paramXml (allParameterIDs[i], juce::String (allParameterIDs[i]) == id ? value : juce::String (nonDefaultValues[i]));
 
         return xml + "</lumodPlugin>";
     };
 
     struct Case { juce::String name; juce::String xml; std::map<juce::String, float> expected; };
     const Case cases[] = {
-        { "depth above range", "<lumodPlugin>" + paramXml ("dpL", "100") + "</lumodPlugin>", { { "dpL", 20.0f } } },
-        { "speed below range", "<lumodPlugin>" + paramXml ("spL", "-5") + "</lumodPlugin>", { { "spL", 60.0f } } },
-        { "huge speed", "<lumodPlugin>" + paramXml ("spR", "1e30") + "</lumodPlugin>", { { "spR", 480.0f } } },
-        { "peak time above range", "<lumodPlugin>" + paramXml ("ptL", "2") + "</lumodPlugin>", { { "ptL", 0.8f } } },
-        { "shape code 7", "<lumodPlugin>" + paramXml ("ffR", "7") + "</lumodPlugin>", { { "ffR", 3.0f } } },
-        { "shape code -1", "<lumodPlugin>" + paramXml ("sfL", "-1") + "</lumodPlugin>", { { "sfL", 1.0f } } },
-        { "mono/stereo 5", "<lumodPlugin>" + paramXml ("ms", "5") + "</lumodPlugin>", { { "ms", 1.0f } } },
-        { "unknown ids only", "<lumodPlugin>" + paramXml ("xyz", "3") + paramXml ("DPL", "3") + "</lumodPlugin>", { { "dpL", 0.0f } } },
-        { "no PARAM at all", "<lumodPlugin/>", { { "spL", 240.0f }, { "ms", 1.0f } } },
-        { "non-numeric depth", "<lumodPlugin>" + paramXml ("dpL", "loud") + "</lumodPlugin>", { { "dpL", 0.0f } } },
-        { "non-numeric speed", "<lumodPlugin>" + paramXml ("spL", "") + "</lumodPlugin>", { { "spL", 60.0f } } },
-        { "nan speed", allBut ("spL", "nan"), { { "spL", 60.0f } } },
-        { "-nan speed", allBut ("spR", "-nan"), { { "spR", 60.0f } } },
-        { "NaN depth", allBut ("dpR", "NaN"), { { "dpR", 0.0f } } },
-        { "nan peak time", allBut ("ptL", " nan"), { { "ptL", 0.2f } } },
-        { "nan shape code", allBut ("ffL", "nan"), { { "ffL", 1.0f } } },
-        { "nan mono/stereo", allBut ("ms", "nan"), { { "ms", 0.0f } } },
-        { "inf speed", allBut ("spL", "inf"), { { "spL", 480.0f } } },
-        { "-inf speed", allBut ("spL", "-inf"), { { "spL", 60.0f } } },
-        { "1e999 speed", allBut ("spL", "1e999"), { { "spL", 480.0f } } },
-        { "-1e999 depth", allBut ("dpL", "-1e999"), { { "dpL", -20.0f } } },
-        { "exponent of eleven digits", allBut ("spL", "1e99929802322"), { { "spL", 480.0f } } },
-        { "negative exponent of eleven digits", allBut ("spL", "1e-00099929802322"), { { "spL", 60.0f } } },
-        { "value missing", "<lumodPlugin><PARAM id=\"spL\"/></lumodPlugin>", { { "spL", 240.0f } } },
+        { "depth above range", "<lumodPlugin>" + paramXml (ParameterIDs::depthL, "100") + "</lumodPlugin>", { { ParameterIDs::depthL, 20.0f } } },
+        { "speed below range", "<lumodPlugin>" + paramXml (ParameterIDs::speedL, "-5") + "</lumodPlugin>", { { ParameterIDs::speedL, 60.0f } } },
+        { "huge speed", "<lumodPlugin>" + paramXml (ParameterIDs::speedR, "1e30") + "</lumodPlugin>", { { ParameterIDs::speedR, 480.0f } } },
+        { "peak time above range", "<lumodPlugin>" + paramXml (ParameterIDs::peakTimeL, "2") + "</lumodPlugin>", { { ParameterIDs::peakTimeL, 0.8f } } },
+        { "shape code 7", "<lumodPlugin>" + paramXml (ParameterIDs::firstFunctionR, "7") + "</lumodPlugin>", { { ParameterIDs::firstFunctionR, 3.0f } } },
+        { "shape code -1", "<lumodPlugin>" + paramXml (ParameterIDs::secondFunctionL, "-1") + "</lumodPlugin>", { { ParameterIDs::secondFunctionL, 1.0f } } },
+        { "mono/stereo 5", "<lumodPlugin>" + paramXml (ParameterIDs::monoStereo, "5") + "</lumodPlugin>", { { ParameterIDs::monoStereo, 1.0f } } },
+        { "unknown ids only", "<lumodPlugin>" + paramXml ("xyz", "3") + paramXml ("DPL", "3") + "</lumodPlugin>", { { ParameterIDs::depthL, 0.0f } } },
+        { "no PARAM at all", "<lumodPlugin/>", { { ParameterIDs::speedL, 240.0f }, { ParameterIDs::monoStereo, 1.0f } } },
+        { "non-numeric depth", "<lumodPlugin>" + paramXml (ParameterIDs::depthL, "loud") + "</lumodPlugin>", { { ParameterIDs::depthL, 0.0f } } },
+        { "non-numeric speed", "<lumodPlugin>" + paramXml (ParameterIDs::speedL, "") + "</lumodPlugin>", { { ParameterIDs::speedL, 60.0f } } },
+        { "nan speed", allBut (ParameterIDs::speedL, "nan"), { { ParameterIDs::speedL, 60.0f } } },
+        { "-nan speed", allBut (ParameterIDs::speedR, "-nan"), { { ParameterIDs::speedR, 60.0f } } },
+        { "NaN depth", allBut (ParameterIDs::depthR, "NaN"), { { ParameterIDs::depthR, 0.0f } } },
+        { "nan peak time", allBut (ParameterIDs::peakTimeL, " nan"), { { ParameterIDs::peakTimeL, 0.2f } } },
+        { "nan shape code", allBut (ParameterIDs::firstFunctionL, "nan"), { { ParameterIDs::firstFunctionL, 1.0f } } },
+        { "nan mono/stereo", allBut (ParameterIDs::monoStereo, "nan"), { { ParameterIDs::monoStereo, 0.0f } } },
+        { "inf speed", allBut (ParameterIDs::speedL, "inf"), { { ParameterIDs::speedL, 480.0f } } },
+        { "-inf speed", allBut (ParameterIDs::speedL, "-inf"), { { ParameterIDs::speedL, 60.0f } } },
+        { "1e999 speed", allBut (ParameterIDs::speedL, "1e999"), { { ParameterIDs::speedL, 480.0f } } },
+        { "-1e999 depth", allBut (ParameterIDs::depthL, "-1e999"), { { ParameterIDs::depthL, -20.0f } } },
+        { "exponent of eleven digits", allBut (ParameterIDs::speedL, "1e99929802322"), { { ParameterIDs::speedL, 480.0f } } },
+        { "negative exponent of eleven digits", allBut (ParameterIDs::speedL, "1e-00099929802322"), { { ParameterIDs::speedL, 60.0f } } },
+        { "value missing", "<lumodPlugin><PARAM " + idAttribute (ParameterIDs::speedL) + "/></lumodPlugin>", { { ParameterIDs::speedL, 240.0f } } },
         { "id missing", "<lumodPlugin><PARAM value=\"nan\"/></lumodPlugin>", {} },
-        { "element twice, then nan", "<lumodPlugin>" + paramXml ("spL", "100") + paramXml ("spL", "nan") + "</lumodPlugin>", { { "spL", 60.0f } } },
-        { "value repeated", "<lumodPlugin><PARAM id=\"spL\" value=\"100\" value=\"nan\"/></lumodPlugin>", { { "spL", 100.0f } } },
-        { "other element names", "<lumodPlugin><param id=\"spL\" value=\"nan\"/></lumodPlugin>", { { "spL", 60.0f } } },
+        { "element twice, then nan", "<lumodPlugin>" + paramXml (ParameterIDs::speedL, "100") + paramXml (ParameterIDs::speedL, "nan") + "</lumodPlugin>", { { ParameterIDs::speedL, 60.0f } } },
+        { "value repeated", "<lumodPlugin><PARAM " + idAttribute (ParameterIDs::speedL) + " value=\"100\" value=\"nan\"/></lumodPlugin>", { { ParameterIDs::speedL, 100.0f } } },
+        { "other element names", "<lumodPlugin><param " + idAttribute (ParameterIDs::speedL) + " value=\"nan\"/></lumodPlugin>", { { ParameterIDs::speedL, 60.0f } } },
         // The framework's parser reads these two, though they are not well-formed.
-        { "mismatched end tag", "<lumodPlugin>" + paramXml ("dpL", "5") + "</lumod>", { { "dpL", 5.0f }, { "spL", 240.0f } } },
-        { "unquoted attribute", "<lumodPlugin><PARAM id=dpL value=5/></lumodPlugin>", { { "dpL", 0.0f }, { "spL", 240.0f } } },
-        { "character references", "<lumodPlugin><PARAM id=\"sp&#x4C;\" value=\"&#49;&#x30;0\"/><PARAM id=\"dpL\" value=\"&amp;&lt;&gt;&quot;&apos;\"/></lumodPlugin>",
-          { { "spL", 100.0f }, { "dpL", 0.0f } } },
-        { "nested elements and text", "<lumodPlugin>text<PARAM id=\"spL\" value=\"100\"><PARAM id=\"dpL\" value=\"nan\"/></PARAM></lumodPlugin>", { { "spL", 100.0f } } },
-        { "elements nested 64 deep", nested (63), { { "spL", 240.0f }, { "dpL", 0.0f } } },
+        { "mismatched end tag", "<lumodPlugin>" + paramXml (ParameterIDs::depthL, "5") + "</lumod>", { { ParameterIDs::depthL, 5.0f }, { ParameterIDs::speedL, 240.0f } } },
+        { "unquoted attribute", "<lumodPlugin><PARAM id=" + juce::String (ParameterIDs::depthL) + " value=5/></lumodPlugin>", { { ParameterIDs::depthL, 0.0f }, { ParameterIDs::speedL, 240.0f } } },
+        { "character references", "<lumodPlugin><PARAM id=\"sp&#x4C;\" value=\"&#49;&#x30;0\"/><PARAM " + idAttribute (ParameterIDs::depthL) + " value=\"&amp;&lt;&gt;&quot;&apos;\"/></lumodPlugin>",
+          { { ParameterIDs::speedL, 100.0f }, { ParameterIDs::depthL, 0.0f } } },
+        { "nested elements and text", juce::String ("<lumodPlugin>text<PARAM ") + idAttribute (ParameterIDs::speedL) + " value=\"100\">" + paramXml (ParameterIDs::depthL, "nan") + "</PARAM></lumodPlugin>", { { ParameterIDs::speedL, 100.0f } } },
+        { "elements nested 64 deep", nested (63), { { ParameterIDs::speedL, 240.0f }, { ParameterIDs::depthL, 0.0f } } },
     };
 
     for (const auto& c : cases)
@@ -371,15 +353,15 @@ TEST (State, ParsedButOddValuesLeaveEveryParameterInRange)
         setValues (p, nonDefaultValues);
         restore (p, wrap (c.xml));
 
-        const auto values = getValues (p);
+        const auto values = rawValues (p);
 
-        for (size_t i = 0; i < parameterIds.size(); ++i)
+        for (size_t i = 0; i < allParameterIDs.size(); ++i)
         {
-            const auto it = c.expected.find (parameterIds[i]);
+            const auto it = c.expected.find (allParameterIDs[i]);
 
             if (it != c.expected.end())
             {
-                EXPECT_FLOAT_EQ (values[i], it->second) << parameterIds[i];
+                EXPECT_FLOAT_EQ (values[i], it->second) << allParameterIDs[i];
             }
         }
 
@@ -390,13 +372,13 @@ TEST (State, ParsedButOddValuesLeaveEveryParameterInRange)
 TEST (State, OddStatesSaveWhatTheyRestored)
 {
     const std::pair<const char*, juce::String> cases[] = {
-        { "value repeated", "<lumodPlugin><PARAM id=\"spL\" value=\"100\" value=\"300\"/></lumodPlugin>" },
-        { "id repeated", "<lumodPlugin><PARAM id=\"spL\" id=\"spR\" value=\"100\"/></lumodPlugin>" },
-        { "element repeated", "<lumodPlugin>" + paramXml ("spL", "100") + paramXml ("spL", "300") + "</lumodPlugin>" },
-        { "out of range and non-numeric", "<lumodPlugin>" + paramXml ("spL", "1000") + paramXml ("dpL", "loud") + "</lumodPlugin>" },
-        { "nan", "<lumodPlugin>" + paramXml ("spL", "nan") + "</lumodPlugin>" },
+        { "value repeated", "<lumodPlugin><PARAM " + idAttribute (ParameterIDs::speedL) + " value=\"100\" value=\"300\"/></lumodPlugin>" },
+        { "id repeated", "<lumodPlugin><PARAM " + idAttribute (ParameterIDs::speedL) + " " + idAttribute (ParameterIDs::speedR) + " value=\"100\"/></lumodPlugin>" },
+        { "element repeated", "<lumodPlugin>" + paramXml (ParameterIDs::speedL, "100") + paramXml (ParameterIDs::speedL, "300") + "</lumodPlugin>" },
+        { "out of range and non-numeric", "<lumodPlugin>" + paramXml (ParameterIDs::speedL, "1000") + paramXml (ParameterIDs::depthL, "loud") + "</lumodPlugin>" },
+        { "nan", "<lumodPlugin>" + paramXml (ParameterIDs::speedL, "nan") + "</lumodPlugin>" },
         { "no PARAM at all", "<lumodPlugin/>" },
-        { "one PARAM among 250 unknown elements", "<lumodPlugin>" + paramXml ("spL", "100") + juce::String::repeatedString ("<note/>", 250) + "</lumodPlugin>" },
+        { "one PARAM among 250 unknown elements", "<lumodPlugin>" + paramXml (ParameterIDs::speedL, "100") + juce::String::repeatedString ("<note/>", 250) + "</lumodPlugin>" },
     };
 
     for (const auto& [name, xml] : cases)
@@ -408,6 +390,6 @@ TEST (State, OddStatesSaveWhatTheyRestored)
 
         LumodAudioProcessor reloaded;
         restore (reloaded, save (restored));
-        expectValues (getValues (reloaded), getValues (restored));
+        expectValues (rawValues (reloaded), rawValues (restored));
     }
 }
