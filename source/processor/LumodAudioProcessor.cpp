@@ -126,6 +126,24 @@ std::vector<float> LumodAudioProcessor::getOscillatorTable (int channel)
 }
 
 
+// Field by field, so that values just stored are read back at the width they were
+// written: a wider read of two fresh stores waits for them to reach the cache.
+bool LumodAudioProcessor::ChannelValues::operator== (const ChannelValues& other) const noexcept
+{
+    const auto bits = [] (float value)
+    {
+        std::uint32_t result;
+        std::memcpy (&result, &value, sizeof (result));
+        return result;
+    };
+
+    return ((bits (depth) ^ bits (other.depth))
+          | (bits (speed) ^ bits (other.speed))
+          | (bits (peakTime) ^ bits (other.peakTime))
+          | (bits (firstFunction) ^ bits (other.firstFunction))
+          | (bits (secondFunction) ^ bits (other.secondFunction))) == 0;
+}
+
 void LumodAudioProcessor::applyGainTables (juce::AudioBuffer<float>& buffer)
 {
     for (int channel = 0; channel < getTotalNumInputChannels(); ++channel)

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -78,10 +77,7 @@ private:
         float depth, speed, peakTime, firstFunction, secondFunction;
 
         // Bit for bit: the same bits always build the same table.
-        bool operator== (const ChannelValues& other) const noexcept
-        {
-            return std::memcmp (this, &other, sizeof (ChannelValues)) == 0;
-        }
+        bool operator== (const ChannelValues& other) const noexcept;
     };
 
     void applyGainTables (juce::AudioBuffer<float>& buffer);
