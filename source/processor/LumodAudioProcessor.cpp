@@ -37,23 +37,11 @@ const juce::String LumodAudioProcessor::getName() const { return "Lumod"; }
 
 namespace
 {
-    // What the oscillator is handed: signed linear depth, cycle and peak times, shape codes.
-    struct OscillatorSettings
+    // Depth in dB as the oscillator's signed linear depth: ±6 dB gives ±0.498813, 0 dB gives 0.
+    float signedDepth (float decibels)
     {
-        float depth, periodSeconds, peakSeconds;
-        int first, second;
-    };
-
-    OscillatorSettings toOscillatorSettings (float depthDecibels, float speed, float peakTime, float first, float second)
-    {
-        const auto attenuation = std::pow (10.0f, (-std::abs (depthDecibels)) / 20.0f);
-        const auto periodSeconds = 60.0f / speed;
-
-        return { FlankArithmetic::signOf (depthDecibels) * (1.0f - attenuation),
-                 periodSeconds,
-                 peakTime * periodSeconds,
-                 juce::roundToInt (first),
-                 juce::roundToInt (second) };
+        const auto attenuation = std::pow (10.0f, (-std::abs (decibels)) / 20.0f);
+        return FlankArithmetic::signOf (decibels) * (1.0f - attenuation);
     }
 
     // Multiplies the samples by the table, read cyclically from the oscillator's position.
@@ -108,10 +96,10 @@ void LumodAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
             continue;
 
         const auto& v = values[channel];
-        const auto settings = toOscillatorSettings (v.depth, v.speed, v.peakTime, v.firstFunction, v.secondFunction);
+        const auto periodSeconds = 60.0f / v.speed;
         auto& oscillator = oscillators[channel];
-        oscillator.setParameters (settings.depth, settings.periodSeconds, settings.peakSeconds);
-        tableBuilder.setFunctions (oscillator, channel, settings.first, settings.second);
+        oscillator.setParameters (signedDepth (v.depth), periodSeconds, v.peakTime * periodSeconds);
+        tableBuilder.setFunctions (oscillator, channel, juce::roundToInt (v.firstFunction), juce::roundToInt (v.secondFunction));
 
         builtFrom[channel] = values[channel];
         handOffs[channel].publish (oscillator.table);
