@@ -1,6 +1,6 @@
 #include "LumodAudioProcessor.h"
-#include "LumodAudioProcessorEditor.h"
 #include "FlankArithmetic.h"
+#include "LumodAudioProcessorEditor.h"
 #include "LumodParameters.h"
 #include "ParameterIDs.h"
 #include "SavedStateGuard.h"
@@ -112,7 +112,6 @@ std::vector<float> LumodAudioProcessor::getOscillatorTable (int channel)
 {
     return handOffs[(size_t) channel].read();
 }
-
 
 // Field by field, so that values just stored are read back at the width they were
 // written: a wider read of two fresh stores waits for them to reach the cache.

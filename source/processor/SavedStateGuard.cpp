@@ -2,7 +2,6 @@
 #include "NumberText.h"
 #include "XmlNestingScan.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 
