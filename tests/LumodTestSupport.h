@@ -57,7 +57,7 @@ inline void setParameter (LumodAudioProcessor& processor, const char* id, float 
 }
 
 // The value the audio callback reads.
-inline float rawValue (LumodAudioProcessor& processor, const char* id)
+inline float rawValue (LumodAudioProcessor& processor, juce::StringRef id)
 {
     return processor.parameters.getRawParameterValue (id)->load();
 }
@@ -73,6 +73,31 @@ inline ParameterValues rawValues (LumodAudioProcessor& processor)
         values[i] = rawValue (processor, allParameterIDs[i]);
 
     return values;
+}
+
+// Which parameter, if any, holds a raw or normalised value outside its range; empty when none does.
+inline juce::String parameterOutOfRange (LumodAudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+
+        if (ranged == nullptr)
+            return parameter->getName (100) + " is not a ranged parameter";
+
+        const auto raw = rawValue (processor, ranged->paramID);
+        const auto& range = ranged->getNormalisableRange();
+
+        if (! (raw >= range.start && raw <= range.end))
+            return ranged->paramID + " = " + juce::String (raw);
+
+        const auto normalised = parameter->getValue();
+
+        if (! (normalised >= 0.0f && normalised <= 1.0f))
+            return ranged->paramID + " normalised = " + juce::String (normalised);
+    }
+
+    return {};
 }
 
 //==============================================================================

@@ -85,11 +85,7 @@ TEST (LabelComponent, DrawsOnlyItsCaptionsWithTheTextInBlack)
     LabelComponent strip;
     strip.setSize (800, 30);
 
-    juce::Image image (juce::Image::ARGB, 800, 30, true);
-    {
-        juce::Graphics g (image);
-        strip.paintEntireComponent (g, false);
-    }
+    const auto image = strip.createComponentSnapshot (strip.getLocalBounds());
 
     // Outside the captions the strip leaves the editor's background alone.
     for (const auto x : { 0, 20, 39, 160, 200, 239, 799 })

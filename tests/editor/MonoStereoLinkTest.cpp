@@ -256,11 +256,7 @@ TEST (MonoStereoLink, VeilDimsTheRightRowAndTakesItsMouseButNotTheLegends)
     // On its own the veil is half-transparent grey.
     CoverComponent veil;
     veil.setSize (10, 10);
-    juce::Image alone (juce::Image::ARGB, 10, 10, true);
-    {
-        juce::Graphics g (alone);
-        veil.paintEntireComponent (g, false);
-    }
+    const auto alone = veil.createComponentSnapshot (veil.getLocalBounds());
     {
         // Compared as stored (premultiplied), where reading back would round.
         const juce::Image::BitmapData pixels (alone, juce::Image::BitmapData::readOnly);

@@ -13,10 +13,7 @@ constexpr juce::uint32 ownCurve0 = 0xff80194a, ownCurve1 = 0xffd9b598;
 
 juce::Image render (VisualComponent& view)
 {
-    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
-    juce::Graphics g (image);
-    view.paintEntireComponent (g, false);
-    return image;
+    return view.createComponentSnapshot (view.getLocalBounds());
 }
 
 juce::uint32 argbAt (const juce::Image& image, int x, int y)

@@ -71,28 +71,6 @@ bool headerRulesOut (const std::uint8_t* data, size_t size)
     return (int) juce::ByteOrder::littleEndianInt (data + 4) <= 0;
 }
 
-void checkParametersInRange (LumodAudioProcessor& processor)
-{
-    for (auto* parameter : processor.getParameters())
-    {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-
-        if (ranged == nullptr)
-            fail ("a parameter that is not ranged");
-
-        const auto raw = processor.parameters.getRawParameterValue (ranged->paramID)->load();
-        const auto& range = ranged->getNormalisableRange();
-
-        if (! (raw >= range.start && raw <= range.end))
-            fail ("raw value out of range:", ranged->paramID + " = " + juce::String (raw));
-
-        const auto normalised = parameter->getValue();
-
-        if (! (normalised >= 0.0f && normalised <= 1.0f))
-            fail ("normalised value out of range:", ranged->paramID + " = " + juce::String (normalised));
-    }
-}
-
 void checkBlockIsFinite (LumodAudioProcessor& processor)
 {
     std::vector<float> alternating ((size_t) blockSize);
@@ -135,7 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     if (! replaced && ! sameValues (valuesBefore, rawValues (processor)))
         fail ("a rejected block changed parameter values");
 
-    checkParametersInRange (processor);
+    if (const auto outOfRange = parameterOutOfRange (processor); outOfRange.isNotEmpty())
+        fail ("a parameter out of its range:", outOfRange);
+
     checkBlockIsFinite (processor);
 
     if (replaced)

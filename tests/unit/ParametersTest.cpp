@@ -103,7 +103,7 @@ TEST (Parameters, ShapeCodesReachTheRawValuesAsWholeNumbers)
         {
             SCOPED_TRACE (juce::String (id) + " at " + juce::String (row.normalised));
             parameterWithId (processor, id).setValueNotifyingHost (row.normalised);
-            EXPECT_EQ (processor.parameters.getRawParameterValue (id)->load(), row.code);
+            EXPECT_EQ (rawValue (processor, id), row.code);
         }
     }
 }
@@ -239,7 +239,7 @@ TEST (Parameters, HostValuesOutsideTheRangeGiveAValueInside)
                 const AllowFrameworkAssertionsFrom nanReachesTheRange ("juce_NormalisableRange.h");
                 parameter.setValueNotifyingHost (s.normalised);
 
-                const auto raw = processor.parameters.getRawParameterValue (row.id)->load();
+                const auto raw = rawValue (processor, row.id);
                 EXPECT_FLOAT_EQ (raw, s.expected);
                 EXPECT_EQ (parameter.convertFrom0to1 (parameter.getValue()), raw);
                 EXPECT_EQ (parameter.convertFrom0to1 (s.normalised), raw);

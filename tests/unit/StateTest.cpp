@@ -95,15 +95,7 @@ void expectValues (const Values& actual, const Values& expected)
 // Every parameter inside its range, and a block of audio comes out finite.
 void expectSaneAndWorking (LumodAudioProcessor& p)
 {
-    for (auto* param : p.getParameters())
-    {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param);
-        ASSERT_NE (ranged, nullptr);
-        const auto raw = p.parameters.getRawParameterValue (ranged->paramID)->load();
-        const auto& range = ranged->getNormalisableRange();
-        EXPECT_TRUE (raw >= range.start && raw <= range.end) << ranged->paramID << " = " << raw;
-        EXPECT_TRUE (param->getValue() >= 0.0f && param->getValue() <= 1.0f) << ranged->paramID;
-    }
+    EXPECT_EQ (parameterOutOfRange (p), "");
 
     p.prepareToPlay (44100.0, 512);
     std::vector<std::vector<float>> input (2, std::vector<float> (3 * 512));
